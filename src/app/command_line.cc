@@ -1,0 +1,84 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quillmere::app {
+namespace {
+
+std::string ToUpper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+}  // namespace
+
+void CommandLine::Prepare(const std::string& text) {
+  if (text == last_text_) return;
+  Commands_.clear();
+  SplitCommandLine(text);
+  last_text_ = text;
+}
+
+void CommandLine::SplitCommandLine(std::string text) {
+  // The trailing space closes the last token; a token still inside quotes at the end is lost.
+  if (text.empty() || text.back() != ' ') text += ' ';
+  std::string current;
+  bool quoted = false;
+  for (const char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c != ' ' || quoted) {
+      current += c;
+    } else {
+      AddToken(current);
+      current.clear();
+    }
+  }
+}
+
+void CommandLine::AddToken(const std::string& token) {
+  const std::size_t first = token.find_first_not_of(' ');
+  if (first == std::string::npos) return;
+  const std::size_t last = token.find_last_not_of(' ');
+  Commands_.push_back(token.substr(first, last - first + 1));
+}
+
+std::string CommandLine::CommandValue(const std::string& key, const std::string& text,
+                                      const std::string& Default) {
+  Prepare(text);
+  const std::string prefix = ToUpper("/" + key + ":");
+  for (const std::string& token : Commands_) {
+    if (ToUpper(token.substr(0, prefix.size())) == prefix) {
+      const std::string value = token.substr(prefix.size());
+      return value.empty() ? Default : value;
+    }
+  }
+  return Default;
+}
+
+bool CommandLine::CommandFlag(const std::string& key, const std::string& text) {
+  Prepare(text);
+  const std::string flag = ToUpper("/" + key);
+  for (const std::string& token : Commands_) {
+    const std::string upper = ToUpper(token);
+    if (upper == flag || upper.substr(0, flag.size() + 1) == flag + ":") return true;
+  }
+  return false;
+}
+
+std::string JoinArguments(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& arg : args) {
+    if (!text.empty()) text += ' ';
+    if (arg.empty() || arg.find(' ') != std::string::npos) {
+      text += '"' + arg + '"';
+    } else {
+      text += arg;
+    }
+  }
+  return text;
+}
+
+}  // namespace quillmere::app

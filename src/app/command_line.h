@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quillmere::app {
+
+/// Answers whether a switch "/KEY" is present in a command-line text and what value
+/// "/KEY:value" carries. Tokens are separated by spaces only; a double quote toggles a quoted
+/// state anywhere in a token and is dropped; there is no escape character. Keys are matched
+/// without regard to case; values keep theirs. The token list of the last text is cached.
+class CommandLine {
+ public:
+  /// The value of the first token that begins with "/KEY:"; `Default` when there is none or
+  /// its value is empty.
+  std::string CommandValue(const std::string& key, const std::string& CommandLine,
+                           const std::string& Default);
+
+  /// True when a token is exactly "/KEY" or begins with "/KEY:".
+  bool CommandFlag(const std::string& key, const std::string& CommandLine);
+
+  /// The tokens of the last text presented (for tests and diagnostics).
+  const std::vector<std::string>& Commands() const { return Commands_; }
+
+ private:
+  void Prepare(const std::string& CommandLine);
+  void SplitCommandLine(std::string text);
+  void AddToken(const std::string& token);
+
+  std::vector<std::string> Commands_;
+  std::string last_text_;
+};
+
+/// The command-line text of a process started with `args` (without the program name): the
+/// arguments joined by one space, an argument that is empty or holds a space between quotes.
+std::string JoinArguments(const std::vector<std::string>& args);
+
+}  // namespace quillmere::app

@@ -1,0 +1,74 @@
+#include "app/profiles.h"
+
+#include "app/switch_table.h"
+#include "engine/file_support.h"
+#include "platform/file_system.h"
+#include "platform/path_text.h"
+
+namespace quillmere::app {
+namespace {
+
+constexpr const char* kExtension = ".profile";
+constexpr std::size_t kExtensionLength = 8;
+
+std::string TrimSpaces(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string RemoveCrLf(std::string text) {
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+    text.erase(at, 2);
+  }
+  return text;
+}
+
+}  // namespace
+
+bool IsSafeProfileName(const std::string& name) {
+  return name.find(platform::kPathSeparator) == std::string::npos && name != "." && name != ".." &&
+         name.find('\0') == std::string::npos;
+}
+
+std::string ProfilePath(const engine::JobContext& context, const std::string& name) {
+  return context.program.directory + platform::kPathSeparator + name + kExtension;
+}
+
+std::string ReadProfile(engine::JobContext& context, const std::string& name) {
+  const std::string trimmed = TrimSpaces(name);
+  if (!IsSafeProfileName(trimmed)) return {};
+  return RemoveCrLf(TrimSpaces(engine::ReadWholeFile(context, ProfilePath(context, trimmed))));
+}
+
+SaveOutcome SaveProfile(engine::JobContext& context, const std::string& name) {
+  if (name.empty()) {
+    context.ui.ShowMessageBox("You must enter a profile name before it can be saved.",
+                              engine::kOkOnly, "");
+    return SaveOutcome::kNoName;
+  }
+  if (!IsSafeProfileName(name)) return SaveOutcome::kUnsafe;
+  const std::string path = ProfilePath(context, name);
+  if (engine::FileExists(path) &&
+      context.ui.ShowMessageBox("Profile exists, overwrite?", engine::kYesNo, "") ==
+          engine::kResultNo) {
+    return SaveOutcome::kDeclined;
+  }
+  engine::WriteTextToFile(path, OptionsToCommandLine(context) + "\r\n");
+  return SaveOutcome::kSaved;
+}
+
+std::vector<std::string> ListProfiles(const engine::JobContext& context) {
+  std::vector<std::string> names;
+  for (const std::string& file : engine::ListFileNames(context.program.directory, "*.profile")) {
+    names.push_back(file.substr(0, file.size() - kExtensionLength));
+  }
+  return names;
+}
+
+bool DeleteProfile(engine::JobContext& context, const std::string& name) {
+  if (!IsSafeProfileName(name)) return false;
+  return !platform::RemoveFile(ProfilePath(context, name)).failed();
+}
+
+}  // namespace quillmere::app

@@ -1,0 +1,69 @@
+#include "app/program_entry.h"
+
+#include "app/command_line.h"
+#include "app/parse_options.h"
+#include "app/profiles.h"
+#include "app/program_location.h"
+#include "app/switch_table.h"
+#include "engine/file_support.h"
+#include "engine/headless_ui.h"
+#include "engine/job_runner.h"
+#include "platform/clock.h"
+#include "platform/os_version.h"
+#include "platform/path_text.h"
+#include "platform/process.h"
+
+namespace quillmere::app {
+namespace {
+
+int PrintHelp() {
+  std::string text;
+  for (const std::string& line : SwitchHelpLines()) text += line + "\n";
+  platform::WriteStandardOutput(text);
+  return 0;
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "-h") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunProgram(const std::string& invoked_as, const std::vector<std::string>& args) {
+  platform::AdoptUserLocale();
+  engine::HeadlessUi ui;
+  engine::JobContext context(LocateProgram(invoked_as), ui);
+  CommandLine parser;
+
+  engine::CreateDirectoryPath(context,
+                              context.program.directory + platform::kPathSeparator + "LOGS");
+  context.NtFeatures = platform::GetOSVersionCode(platform::QueryOsVersion()) > 5;
+
+  if (AsksForHelp(args)) return PrintHelp();
+  std::string cmd = JoinArguments(args);
+  context.options.ProfileName = parser.CommandValue("P", cmd, "");
+  if (!context.options.ProfileName.empty()) cmd = ReadProfile(context, context.options.ProfileName);
+
+  context.log.Silent = true;
+  context.log.LogActivity = false;
+  context.StartDir = platform::WithTrailingSeparator(platform::CurrentDirectory());
+
+  if (parser.CommandFlag("?", cmd)) return PrintHelp();
+
+  ParseOptions(context, parser, cmd);
+
+  const engine::JobOptions& o = context.options;
+  if (o.Silent && o.ExitAfter && o.AutoSync) {
+    const engine::JobOutcome outcome = engine::RunJob(context, OptionsToCommandLine(context));
+    return outcome == engine::JobOutcome::kSucceeded ? 0 : 1;
+  }
+  platform::WriteStandardError(
+      "quillmere: the main window is not available in this build; run a job unattended with "
+      "/S /X /A, or see /? for the switches\n");
+  return kExitNoWindow;
+}
+
+}  // namespace quillmere::app

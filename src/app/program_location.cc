@@ -1,0 +1,28 @@
+#include "app/program_location.h"
+
+#include "engine/file_support.h"
+#include "platform/path_text.h"
+#include "platform/process.h"
+
+namespace quillmere::app {
+
+engine::ProgramLocation LocateProgram(const std::string& invoked_as) {
+  engine::ProgramLocation location;
+  location.executable_path = platform::ExecutablePath();
+  std::string name = engine::FileNamePart(invoked_as.empty() ? location.executable_path
+                                                             : invoked_as);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  location.executable_name = name.empty() ? "quillmere" : name;
+
+  std::string directory = platform::GetEnvironment("QUILLMERE_HOME");
+  if (directory.empty()) {
+    const std::size_t slash = location.executable_path.rfind(platform::kPathSeparator);
+    directory = slash == std::string::npos ? platform::CurrentDirectory()
+                                           : location.executable_path.substr(0, slash);
+  }
+  location.directory = platform::WithoutTrailingSeparator(directory);
+  return location;
+}
+
+}  // namespace quillmere::app

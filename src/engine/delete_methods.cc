@@ -1,0 +1,174 @@
+#include "engine/delete_methods.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+#include "engine/reporting.h"
+#include "platform/trash.h"
+
+namespace quillmere::engine {
+namespace {
+
+/// Opens the file for an in-place overwrite, or says why its data must be left alone: a file
+/// with other hard links shares its blocks with names outside the job, and a link or special
+/// file has no data of its own to overwrite.
+platform::FileDescriptor OpenForOverwrite(const platform::Directory& dir, const std::string& name,
+                                          std::int64_t* length, std::string* not_overwritten) {
+  platform::FileStatus status;
+  if (!dir.Stat(name, &status)) return {};
+  if (status.kind != platform::EntryKind::kFile) {
+    *not_overwritten = "not a regular file";
+    return {};
+  }
+  if (status.links > 1) {
+    *not_overwritten = "it has other hard links";
+    return {};
+  }
+  // A read-only file is made writable first, as "reset to normal" does.
+  dir.AddModeBits(name, 0200);
+  platform::OsError error;
+  platform::FileDescriptor fd = dir.OpenFileForOverwrite(name, &error);
+  *length = status.size;
+  return fd;
+}
+
+std::string RandomPattern(RandomSource& random) {
+  std::string pattern(static_cast<std::size_t>(random.Below(250, 6)), '\0');
+  for (char& byte : pattern) byte = static_cast<char>(random.Below(256));
+  return pattern;
+}
+
+std::string MethodLine(const JobOptions& o) {
+  if (o.CleanDod) return "(Secure DOD Delete) ";
+  if (o.CleanShred) return "(Secure Shred-" + std::to_string(o.ShredPasses) + " Delete) ";
+  if (o.CleanOverwrite) return "(Secure Overwrite Delete) ";
+  if (o.CleanRecycle) return "(Recycle) ";
+  return "(Delete) ";
+}
+
+}  // namespace
+
+std::string BuildFillBlock(const std::string& pattern) {
+  std::string unit;
+  while (unit.size() < 256) unit += pattern;
+  unit.resize(256);
+  std::string block;
+  block.reserve(kFillBlockSize);
+  for (int i = 0; i < 256; ++i) block += unit;
+  return block;
+}
+
+bool OverwriteFile(JobContext& context, int fd, std::int64_t length, const std::string& block) {
+  const auto fail = [&context](int number) {
+    const platform::OsError error = platform::ErrorFromErrno(number);
+    ReportStatus(context, "ERROR: OverwriteFile (" + std::to_string(error.number) + ") " +
+                              error.text);
+    return false;
+  };
+  const std::int64_t block_size = static_cast<std::int64_t>(block.size());
+  for (std::int64_t offset = 0; offset < length; offset += block_size) {
+    context.ui.YieldToEvents();
+    const std::int64_t count = std::min(block_size, length - offset);
+    for (std::int64_t done = 0; done < count;) {
+      const ssize_t n = ::pwrite(fd, block.data() + done, static_cast<std::size_t>(count - done),
+                                 offset + done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return fail(n < 0 ? errno : EIO);
+      done += n;
+    }
+  }
+  // Each pass must reach the device before the next, or the page cache keeps only the last.
+  if (length > 0 && ::fdatasync(fd) != 0) return fail(errno);
+  return true;
+}
+
+bool RecycleFile(const EntryRef& entry) {
+  return platform::MoveToTrash(entry.dir, entry.dir_path, entry.name);
+}
+
+OverwriteResult ShredFile(JobContext& context, const EntryRef& entry, int passes,
+                          bool delete_after) {
+  OverwriteResult result;
+  passes = std::clamp(passes, 1, 99);
+  std::int64_t length = 0;
+  for (int pass = 0; pass < passes; ++pass) {
+    platform::FileDescriptor fd =
+        OpenForOverwrite(entry.dir, entry.name, &length, &result.not_overwritten);
+    if (!fd.valid()) {
+      result.pass_ok = false;
+      break;
+    }
+    result.pass_ok = OverwriteFile(context, fd.get(), length, BuildFillBlock(RandomPattern(context.random)));
+  }
+  if (delete_after) result.removal = entry.dir.RemoveFile(entry.name);
+  return result;
+}
+
+OverwriteResult SecureOverwriteFile(JobContext& context, const EntryRef& entry,
+                                    bool delete_after) {
+  OverwriteResult result;
+  std::int64_t length = 0;
+  platform::FileDescriptor fd =
+      OpenForOverwrite(entry.dir, entry.name, &length, &result.not_overwritten);
+  result.pass_ok =
+      fd.valid() && OverwriteFile(context, fd.get(), length, BuildFillBlock(std::string(1, 'A')));
+  fd.Close();
+  if (delete_after) result.removal = entry.dir.RemoveFile(entry.name);
+  return result;
+}
+
+OverwriteResult SecureDodDelete(JobContext& context, const platform::Directory& dir,
+                                std::string& name, bool delete_after) {
+  OverwriteResult result;
+  std::int64_t length = 0;
+  platform::FileDescriptor fd = OpenForOverwrite(dir, name, &length, &result.not_overwritten);
+  if (fd.valid()) {
+    static const unsigned char kPatterns[7][3] = {{0x55, 0x55, 0x55}, {0xAA, 0xAA, 0xAA},
+                                                  {0x92, 0x49, 0x24}, {0x49, 0x24, 0x92},
+                                                  {0x24, 0x92, 0x49}, {0xFF, 0xFF, 0xFF},
+                                                  {0x00, 0x00, 0x00}};
+    for (int pass = 0; pass < 8 && result.pass_ok; ++pass) {
+      context.random.Reseed();
+      std::string pattern(3, static_cast<char>(context.random.Below(256)));
+      if (pass > 0) pattern.assign(reinterpret_cast<const char*>(kPatterns[pass - 1]), 3);
+      result.pass_ok = OverwriteFile(context, fd.get(), length, BuildFillBlock(pattern));
+    }
+    fd.Close();
+  }
+  if (!delete_after) return result;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    std::string candidate(name.size(), 'A');
+    for (char& c : candidate) c = static_cast<char>(65 + std::lround(25 * context.random.Next()));
+    platform::FileStatus existing;
+    if (dir.Stat(candidate, &existing)) continue;
+    if (!dir.Rename(name, candidate).failed()) name = candidate;
+  }
+  if (result.not_overwritten.empty()) dir.Truncate(name);
+  result.removal = dir.RemoveFile(name);
+  return result;
+}
+
+platform::OsError DeleteByMethod(JobContext& context, EntryRef entry) {
+  const JobOptions& o = context.options;
+  OverwriteResult result;
+  if (o.CleanDod) {
+    result = SecureDodDelete(context, entry.dir, entry.name, true);
+  } else if (o.CleanShred) {
+    result = ShredFile(context, entry, o.ShredPasses, true);
+  } else if (o.CleanOverwrite) {
+    result = SecureOverwriteFile(context, entry, true);
+  } else if (o.CleanRecycle) {
+    RecycleFile(entry);
+  } else {
+    result.removal = entry.dir.RemoveFile(entry.name);
+  }
+  std::string line = MethodLine(o) + entry.Path();
+  if (!result.not_overwritten.empty()) line += " (not overwritten: " + result.not_overwritten + ")";
+  ReportStatus(context, line);
+  return result.removal;
+}
+
+}  // namespace quillmere::engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/job_context.h"
+#include "platform/directory.h"
+#include "platform/os_error.h"
+
+namespace quillmere::engine {
+
+/// One entry of an open directory; `dir_path` (with a trailing separator) is for the lines.
+struct EntryRef {
+  const platform::Directory& dir;
+  std::string dir_path;
+  std::string name;
+
+  std::string Path() const { return dir_path + name; }
+};
+
+/// What an overwrite method did.
+struct OverwriteResult {
+  bool pass_ok = true;        ///< the (last) overwrite pass succeeded
+  std::string not_overwritten;  ///< why the data was left alone (empty when it was overwritten)
+  platform::OsError removal;  ///< the error of the final removal, when it failed
+};
+
+/// Deletes one file with the job's clean method and reports the method's line. Fails with the
+/// error of the final removal; a refused trash move or a failed overwrite pass is no failure.
+platform::OsError DeleteByMethod(JobContext& context, EntryRef entry);
+
+/// Moves the file to the trash; false for a directory or when the trash refuses it.
+bool RecycleFile(const EntryRef& entry);
+
+/// Overwrites the file `passes` times (clamped to 1..99) with random patterns, then removes it
+/// when `delete_after` is set.
+OverwriteResult ShredFile(JobContext& context, const EntryRef& entry, int passes,
+                          bool delete_after);
+
+/// Overwrites the file once with bytes 0x41, then removes it when `delete_after` is set.
+OverwriteResult SecureOverwriteFile(JobContext& context, const EntryRef& entry, bool delete_after);
+
+/// Overwrites the file with the eight wipe patterns, then (with `delete_after`) renames it ten
+/// times to random capital letters, empties and removes it. `name` follows the renames.
+OverwriteResult SecureDodDelete(JobContext& context, const platform::Directory& dir,
+                                std::string& name, bool delete_after);
+
+/// Writes `block` repeatedly over the first `length` bytes of `fd`, yielding before each block,
+/// then flushes the pass to the device. Reports and returns false when a write fails.
+bool OverwriteFile(JobContext& context, int fd, std::int64_t length, const std::string& block);
+
+/// 65,536 bytes: `pattern` repeated to a 256-byte unit, the unit repeated 256 times.
+std::string BuildFillBlock(const std::string& pattern);
+
+/// The size of a fill block.
+inline constexpr std::size_t kFillBlockSize = 65536;
+
+}  // namespace quillmere::engine

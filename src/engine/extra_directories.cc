@@ -1,0 +1,101 @@
+#include "engine/extra_directories.h"
+
+#include <cerrno>
+#include <vector>
+
+#include "engine/file_support.h"
+#include "engine/reporting.h"
+#include "platform/path_text.h"
+
+namespace quillmere::engine {
+namespace {
+
+using platform::DirEntry;
+using platform::EntryKind;
+
+/// The kind of a listed entry, asking the file system when the listing did not say.
+EntryKind KindOf(const platform::Directory& dir, const DirEntry& entry) {
+  if (entry.kind != EntryKind::kMissing) return entry.kind;
+  platform::FileStatus status;
+  dir.Stat(entry.name, &status);
+  return status.kind;
+}
+
+/// The names of the real (not linked), non-hidden subdirectories of a listing.
+std::vector<std::string> SubdirectoryNames(const platform::Directory& dir,
+                                           const std::vector<DirEntry>& entries) {
+  std::vector<std::string> names;
+  for (const DirEntry& entry : entries) {
+    if (!IsHiddenName(entry.name) && KindOf(dir, entry) == EntryKind::kDirectory) {
+      names.push_back(entry.name);
+    }
+  }
+  return names;
+}
+
+std::string DelTreeError(const std::string& path, const platform::OsError& error) {
+  return "DELTREE ERROR - (" + platform::WithTrailingSeparator(path) + ")" +
+         std::to_string(error.number) + ":" + error.text;
+}
+
+}  // namespace
+
+void RemoveExtraDirectories(JobContext& context, const platform::Directory& source,
+                            const platform::Directory& destination,
+                            const std::string& destination_path, std::int32_t& deleted) {
+  std::vector<DirEntry> entries;
+  platform::OsError error;
+  if (!destination.List(&entries, &error)) {
+    ReportStatus(context,
+                 "ERROR - Not a valid destination (sub)directory: '" + destination_path + "'");
+    return;
+  }
+  const std::vector<std::string> names = SubdirectoryNames(destination, entries);
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    platform::FileStatus status;
+    platform::OsError missing;
+    if (source.Stat(*name, &status, &missing) || missing.number != ENOENT) continue;
+    const std::string message = DelTree(context, EntryRef{destination, destination_path, *name});
+    if (message.empty()) {
+      WriteLogLine(context, "DELETE DIRECTORY: '" + destination_path + *name + "'");
+    } else {
+      ReportStatus(context, message);
+    }
+    ++deleted;
+  }
+}
+
+std::string DelTree(JobContext& context, const EntryRef& entry) {
+  const std::string path = entry.Path();
+  // Files cannot be removed from a directory without write access to it.
+  entry.dir.AddModeBits(entry.name, 0700);
+  platform::OsError error;
+  const platform::Directory tree = entry.dir.OpenChild(entry.name, &error);
+  std::vector<DirEntry> entries;
+  if (!tree.valid() || !tree.List(&entries, &error)) return DelTreeError(path, error);
+  const std::string tree_path = platform::WithTrailingSeparator(path);
+  for (const std::string& name : SubdirectoryNames(tree, entries)) {
+    const std::string message = DelTree(context, EntryRef{tree, tree_path, name});
+    if (!message.empty()) return message;
+  }
+  DeleteFilesInDir(context, tree, tree_path);
+  error = entry.dir.RemoveChildDirectory(entry.name);
+  return error.failed() ? DelTreeError(path, error) : std::string();
+}
+
+void DeleteFilesInDir(JobContext& context, const platform::Directory& directory,
+                      const std::string& directory_path) {
+  std::vector<DirEntry> entries;
+  platform::OsError error;
+  if (!directory.List(&entries, &error)) {
+    ReportStatus(context, "DELETEFILESINDIR ERROR - ()" + std::to_string(error.number) + ":" +
+                              error.text);
+    return;
+  }
+  for (const DirEntry& entry : entries) {
+    if (KindOf(directory, entry) == EntryKind::kDirectory) continue;
+    DeleteByMethod(context, EntryRef{directory, directory_path, entry.name});
+  }
+}
+
+}  // namespace quillmere::engine

@@ -1,0 +1,31 @@
+#include "engine/headless_ui.h"
+
+#include "platform/process.h"
+
+namespace quillmere::engine {
+
+int HeadlessUi::ShowMessageBox(const std::string& prompt, int flags, const std::string&) {
+  messages.push_back(prompt);
+  message_flags.push_back(flags);
+  if (echo_messages) platform::WriteStandardError(prompt + "\n");
+  if (!answers_.empty()) {
+    const int answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  return FirstButtonResult(flags);
+}
+
+void HeadlessUi::Beep() {
+  ++beeps;
+  if (echo_messages && platform::StandardErrorIsTerminal()) platform::WriteStandardError("\a");
+}
+
+void HeadlessUi::AppendProgressText(const std::string& text) {
+  progress_text += text;
+  if (progress_text.size() > kProgressLimit) {
+    progress_text.erase(0, progress_text.size() - kProgressLimit);
+  }
+}
+
+}  // namespace quillmere::engine

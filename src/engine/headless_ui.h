@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/user_interface.h"
+
+namespace quillmere::engine {
+
+/// The user interface of a run without windows. A message box prints its text on standard
+/// error and answers as a silent run would (its first button), unless an answer was queued.
+/// It also remembers what was shown, so tests can read it.
+class HeadlessUi : public UserInterface {
+ public:
+  /// The progress text keeps this many characters at most, like the progress window.
+  static constexpr std::size_t kProgressLimit = 10000;
+
+  int ShowMessageBox(const std::string& prompt, int flags, const std::string& title) override;
+  void Beep() override;
+  bool MainWindowVisible() const override { return main_window_visible; }
+  void SetStatusText(const std::string& text) override { status_text = text; }
+  void AppendProgressText(const std::string& text) override;
+  void YieldToEvents() override { ++yields; }
+  void SetBusyPointer(bool busy) override { busy_pointer = busy; }
+  void ShowLogViewer(const std::string& text) override { log_viewer_text = text; }
+
+  /// The next message box answers `result` instead of its first button.
+  void QueueAnswer(int result) { answers_.push_back(result); }
+
+  /// When false, message boxes are remembered but not printed (tests keep their output clean).
+  bool echo_messages = true;
+  bool main_window_visible = false;
+  std::vector<std::string> messages;
+  std::vector<int> message_flags;
+  std::string status_text;
+  std::string progress_text;
+  std::string log_viewer_text;
+  bool busy_pointer = false;
+  int beeps = 0;
+  long yields = 0;
+
+ private:
+  std::deque<int> answers_;
+};
+
+}  // namespace quillmere::engine

@@ -1,0 +1,34 @@
+#include "engine/ignore_list.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quillmere::engine {
+namespace {
+
+std::string ToUpper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+}  // namespace
+
+std::string BuildIgnoreList(const std::string& extensions) {
+  std::string list = extensions;
+  list.erase(std::remove(list.begin(), list.end(), '.'), list.end());
+  if (list.empty()) return {};
+  return "," + ToUpper(list) + ",";
+}
+
+std::string FileExtension(const std::string& name) {
+  const std::size_t dot = name.find('.');
+  return ToUpper(dot == std::string::npos ? name : name.substr(dot + 1));
+}
+
+bool IsIgnored(const std::string& ignore_list, const std::string& name) {
+  return !ignore_list.empty() &&
+         ignore_list.find("," + FileExtension(name) + ",") != std::string::npos;
+}
+
+}  // namespace quillmere::engine

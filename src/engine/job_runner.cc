@@ -1,0 +1,163 @@
+#include "engine/job_runner.h"
+
+#include <cerrno>
+
+#include "engine/directory_sync.h"
+#include "engine/file_support.h"
+#include "engine/reporting.h"
+#include "platform/file_system.h"
+#include "platform/path_text.h"
+#include "platform/process.h"
+
+namespace quillmere::engine {
+namespace {
+
+void ForgetTempLog(JobState& state) {
+  if (state.TempLogPath.empty()) return;
+  platform::RemoveFile(state.TempLogPath);
+  state.TempLogPath.clear();
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+/// Examines a directory by listing it. A directory that is missing is no failure here (the
+/// synchroniser reports it); one that cannot be read for another reason is.
+bool ListingRaisesError(const std::string& directory, platform::OsError* error) {
+  std::vector<platform::DirEntry> entries;
+  if (platform::ListDirectory(directory, &entries, error)) return false;
+  return error->number != ENOENT && error->number != ENOTDIR;
+}
+
+/// Validates one source/destination pair and runs its passes.
+void ProcessDestination(JobContext& context, const std::string& entry) {
+  JobOptions& o = context.options;
+  JobState& state = context.state;
+  o.DestDir = entry;
+  WriteLogLine(context, "PROCESSING: " + o.ProfileName + " ( " + o.SourceDir + ">>" + entry + " )",
+               2, kEventInformation);
+  CreateDirectoryPath(context, o.DestDir);
+  o.DestDir = NormaliseDirectory(context, o.DestDir, false);
+  NormaliseDirectory(context, o.DestDir, true);
+  context.ui.SetBusyPointer(true);
+  state.ChangeCount = 0;
+  state.Canceled = false;
+
+  if (o.DestDir == platform::WithTrailingSeparator(o.SourceDir)) {
+    ReportStatus(context, "ERROR - same source and destination directory");
+    return;
+  }
+  platform::OsError error;
+  if (ListingRaisesError(o.SourceDir, &error)) {
+    state.Failed = true;
+    ReportStatus(context, "BAD SOURCE (" + o.SourceDir + ") " + error.text);
+    return;
+  }
+  if (ListingRaisesError(o.DestDir, &error)) {
+    state.Failed = true;
+    ReportStatus(context, "BAD DESTINATION (" + o.DestDir + ") " + error.text);
+    return;
+  }
+  state.ChangeCount = SyncDirectoryPair(context, o.CopyOlder, o.CleanDest, o.SourceDir, o.DestDir,
+                                        o.IgnoreExtensions);
+  if (state.ChangeCount < 0) state.Failed = true;
+  if (o.TwoWay) {
+    const std::int32_t back = SyncDirectoryPair(context, o.CopyOlder, o.CleanDest, o.DestDir,
+                                                o.SourceDir, o.IgnoreExtensions);
+    if (back < 0) state.Failed = true;
+    state.ChangeCount += back;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitDestinations(const std::string& list) {
+  std::vector<std::string> entries;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t semicolon = list.find(';', start);
+    const std::string entry = TrimBlanks(list.substr(start, semicolon - start));
+    if (!entry.empty()) entries.push_back(entry);
+    if (semicolon == std::string::npos) break;
+    start = semicolon + 1;
+  }
+  return entries;
+}
+
+JobOutcome RunJob(JobContext& context, const std::string& options_text) {
+  JobOptions& o = context.options;
+  JobState& state = context.state;
+  ForgetTempLog(state);
+  // A job without any destination must not inherit the previous job's outcome.
+  state.ChangeCount = 0;
+  state.Canceled = false;
+  state.Failed = false;
+  if (!o.ProfileName.empty()) context.log.FileNameBase = o.ProfileName;
+  const platform::TimePoint start = context.clock.Now();
+  WriteLogLine(context, "JOB START: " + o.ProfileName + " ( " + options_text + " )", 1,
+               kEventInformation);
+
+  const std::string destinations = o.DestDir;
+  for (const std::string& entry : SplitDestinations(destinations)) {
+    ProcessDestination(context, entry);
+  }
+  o.DestDir = destinations;
+
+  if (!o.SuccessCommand.empty() || !o.FailCommand.empty()) {
+    RunPostJobCommand(context, state.ChangeCount);
+  }
+  context.ui.SetBusyPointer(false);
+
+  const platform::TimePoint now = context.clock.Now();
+  WriteLogLine(context,
+               "JOB END: " + o.ProfileName + " (Job Run Time: " +
+                   FormatRunTime(static_cast<std::int32_t>(now - start)) + ")",
+               3, kEventInformation);
+
+  if (o.LogToFile && !state.Canceled && !o.ExitAfter && !o.Silent) {
+    context.ui.ShowLogViewer(context.log.LogContents(now));
+    context.ui.SetBusyPointer(false);
+  }
+
+  if (o.EmailResults) {
+    const std::string body = ReadWholeFile(context, state.TempLogPath);
+    if (context.ui.MainWindowVisible()) context.ui.SetStatusText("Sending Email...");
+    WriteLogLine(context, "Sending Email...", 4, kEventInformation);
+    if (context.mailer) context.mailer->Send("Synchronization Report", body);
+  }
+  if (context.ui.MainWindowVisible()) context.ui.SetStatusText("Job Complete.");
+  ForgetTempLog(state);
+  return state.Failed ? JobOutcome::kFailed : JobOutcome::kSucceeded;
+}
+
+void RunPostJobCommand(JobContext& context, std::int32_t outcome) {
+  const JobOptions& o = context.options;
+  const bool succeeded = outcome >= 1;
+  const std::string& command = succeeded ? o.SuccessCommand : o.FailCommand;
+  const std::string& directory = succeeded ? o.SuccessDir : o.FailDir;
+  if (command.empty()) return;
+  const platform::OsError error = platform::LaunchDetached({"/bin/sh", "-c", command}, directory);
+  if (error.failed()) {
+    ReportStatus(context, "ERROR - Could not execute command:" + std::to_string(error.number) +
+                              ":" + error.text + "  " + command);
+  }
+}
+
+std::string FormatRunTime(std::int32_t seconds) {
+  const std::int32_t minutes_total = seconds / 60;
+  const std::int32_t second_part = seconds % 60;
+  const std::int32_t hours_total = minutes_total / 60;
+  const std::int32_t minute_part = minutes_total % 60;
+  const std::int32_t days = hours_total / 24;
+  const std::int32_t hour_part = hours_total % 24;
+  std::string text = second_part < 1 ? "< 1 second" : std::to_string(second_part) + " seconds";
+  if (minute_part > 0) text = std::to_string(minute_part) + " minutes " + text;
+  if (hour_part > 0) text = std::to_string(hour_part) + " hours " + text;
+  if (days > 0) text = std::to_string(days) + " days " + text;
+  return text;
+}
+
+}  // namespace quillmere::engine

@@ -1,0 +1,136 @@
+#include "platform/directory.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_status_posix.h"
+
+namespace quillmere::platform {
+namespace {
+
+OsError ResultOf(int rc) { return rc == 0 ? OsError{} : LastError(); }
+
+}  // namespace
+
+Directory Directory::Open(const std::string& path, OsError* error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && error) *error = LastError();
+  return Directory(fd);
+}
+
+Directory Directory::OpenChild(const std::string& name, OsError* error) const {
+  const int fd = ::openat(fd_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && error) *error = LastError();
+  return Directory(fd);
+}
+
+bool Directory::List(std::vector<DirEntry>* entries, OsError* error) const {
+  entries->clear();
+  // fdopendir takes over the descriptor it is given, so it gets a duplicate of ours.
+  const int copy = ::openat(fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (copy < 0) {
+    if (error) *error = LastError();
+    return false;
+  }
+  DIR* dir = ::fdopendir(copy);
+  if (dir == nullptr) {
+    if (error) *error = LastError();
+    ::close(copy);
+    return false;
+  }
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    entries->push_back(DirEntry{name, KindFromDirentType(entry->d_type)});
+  }
+  const int read_errno = errno;
+  ::closedir(dir);
+  if (read_errno != 0) {
+    if (error) *error = ErrorFromErrno(read_errno);
+    return false;
+  }
+  return true;
+}
+
+bool Directory::Stat(const std::string& name, FileStatus* status, OsError* error) const {
+  struct stat st {};
+  if (::fstatat(fd_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (error) *error = LastError();
+    *status = FileStatus{};
+    return false;
+  }
+  *status = StatusFromStat(st);
+  return true;
+}
+
+bool Directory::StatSelf(FileStatus* status) const {
+  struct stat st {};
+  if (::fstat(fd_.get(), &st) != 0) return false;
+  *status = StatusFromStat(st);
+  return true;
+}
+
+OsError Directory::MakeChild(const std::string& name, std::uint32_t mode) const {
+  return ResultOf(::mkdirat(fd_.get(), name.c_str(), mode));
+}
+
+OsError Directory::RemoveFile(const std::string& name) const {
+  return ResultOf(::unlinkat(fd_.get(), name.c_str(), 0));
+}
+
+OsError Directory::RemoveChildDirectory(const std::string& name) const {
+  return ResultOf(::unlinkat(fd_.get(), name.c_str(), AT_REMOVEDIR));
+}
+
+OsError Directory::Rename(const std::string& from, const std::string& to) const {
+  return ResultOf(::renameat(fd_.get(), from.c_str(), fd_.get(), to.c_str()));
+}
+
+OsError Directory::SetMode(const std::string& name, std::uint32_t mode) const {
+  FileStatus status;
+  OsError error;
+  if (!Stat(name, &status, &error)) return error;
+  if (status.kind == EntryKind::kSymlink) return {};
+  return ResultOf(::fchmodat(fd_.get(), name.c_str(), mode & 07777, 0));
+}
+
+OsError Directory::AddModeBits(const std::string& name, std::uint32_t bits) const {
+  FileStatus status;
+  OsError error;
+  if (!Stat(name, &status, &error)) return error;
+  if (status.kind == EntryKind::kSymlink || (status.mode & bits) == bits) return {};
+  return ResultOf(::fchmodat(fd_.get(), name.c_str(), (status.mode | bits) & 07777, 0));
+}
+
+FileDescriptor Directory::OpenFileForOverwrite(const std::string& name, OsError* error) const {
+  // O_NONBLOCK keeps a FIFO that slipped in from blocking the open; the type check refuses it.
+  FileDescriptor fd(
+      ::openat(fd_.get(), name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) {
+    if (error) *error = LastError();
+    return fd;
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = ErrorFromErrno(EINVAL);
+    return FileDescriptor();
+  }
+  // Back to blocking writes for the data itself.
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+OsError Directory::Truncate(const std::string& name) const {
+  OsError error;
+  FileDescriptor fd = OpenFileForOverwrite(name, &error);
+  if (!fd.valid()) return error;
+  if (::ftruncate(fd.get(), 0) != 0) return LastError();
+  return fd.Close();
+}
+
+}  // namespace quillmere::platform

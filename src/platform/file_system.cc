@@ -1,0 +1,173 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "platform/file_descriptor.h"
+#include "platform/file_status_posix.h"
+#include "platform/path_text.h"
+
+namespace quillmere::platform {
+namespace {
+
+OsError ResultOf(int rc) { return rc == 0 ? OsError{} : LastError(); }
+
+OsError WriteAll(int fd, const std::string& content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return LastError();
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+OsError WriteWithFlags(const std::string& path, const std::string& content, int flags) {
+  FileDescriptor fd(::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!fd.valid()) return LastError();
+  OsError error = WriteAll(fd.get(), content);
+  OsError closed = fd.Close();
+  return error.failed() ? error : closed;
+}
+
+}  // namespace
+
+bool GetFileStatus(const std::string& path, FileStatus* status, OsError* error) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (error) *error = LastError();
+    *status = FileStatus{};
+    return false;
+  }
+  *status = StatusFromStat(st);
+  return true;
+}
+
+bool CanEnterDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool ListDirectory(const std::string& path, std::vector<DirEntry>* entries, OsError* error) {
+  entries->clear();
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr) {
+    if (error) *error = LastError();
+    return false;
+  }
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    entries->push_back(DirEntry{name, KindFromDirentType(entry->d_type)});
+  }
+  const int read_errno = errno;
+  ::closedir(dir);
+  if (read_errno != 0) {
+    if (error) *error = ErrorFromErrno(read_errno);
+    return false;
+  }
+  return true;
+}
+
+OsError MakeDirectory(const std::string& path) { return ResultOf(::mkdir(path.c_str(), 0777)); }
+
+OsError RemoveFile(const std::string& path) { return ResultOf(::unlink(path.c_str())); }
+
+OsError RemoveDirectory(const std::string& path) { return ResultOf(::rmdir(path.c_str())); }
+
+OsError RenamePath(const std::string& from, const std::string& to) {
+  return ResultOf(::rename(from.c_str(), to.c_str()));
+}
+
+OsError SetPermissions(const std::string& path, std::uint32_t mode) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return LastError();
+  if (S_ISLNK(st.st_mode)) return {};
+  return ResultOf(::chmod(path.c_str(), mode & 07777));
+}
+
+bool ReadFileBytes(const std::string& path, std::string* content, OsError* error) {
+  content->clear();
+  // O_NONBLOCK keeps a FIFO from hanging the open; the type check then refuses it.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  struct stat st {};
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
+    if (error) *error = LastError();
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    if (error) *error = ErrorFromErrno(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    return false;
+  }
+  content->reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (error) *error = LastError();
+      return false;
+    }
+    content->append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+OsError WriteFileBytes(const std::string& path, const std::string& content) {
+  return WriteWithFlags(path, content, O_TRUNC);
+}
+
+OsError AppendFileBytes(const std::string& path, const std::string& content) {
+  return WriteWithFlags(path, content, O_APPEND);
+}
+
+OsError CreateUniqueFile(const std::string& directory, const std::string& prefix,
+                         std::string* path) {
+  static std::mt19937 generator{std::random_device{}()};
+  const std::string base = WithTrailingSeparator(directory) + prefix.substr(0, 3);
+  OsError error;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(generator() & 0xFFFFF));
+    const std::string candidate = base + hex + ".tmp";
+    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      *path = candidate;
+      return {};
+    }
+    error = LastError();
+    if (error.number != EEXIST) break;
+  }
+  path->clear();
+  return error;
+}
+
+bool SetCompressionFlag(const std::string& path, bool on) {
+  FileDescriptor fd(
+      ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) return false;
+  int flags = 0;
+  if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0) return false;
+  flags = on ? (flags | FS_COMPR_FL) : (flags & ~FS_COMPR_FL);
+  return ::ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) == 0;
+}
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+  return ::fnmatch(pattern.c_str(), name.c_str(), FNM_NOESCAPE) == 0;
+}
+
+}  // namespace quillmere::platform

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/os_error.h"
+
+namespace quillmere::platform {
+
+/// What a directory entry is. Symbolic links are never followed, so a link is its own kind.
+enum class EntryKind { kMissing, kFile, kDirectory, kSymlink, kSpecial };
+
+/// The attributes of one entry, read without following a final symbolic link.
+struct FileStatus {
+  EntryKind kind = EntryKind::kMissing;
+  std::uint32_t mode = 0;               ///< permission bits (mode & 07777)
+  std::int64_t size = 0;                ///< length in bytes
+  std::int64_t modified_seconds = 0;    ///< whole seconds of the modification time, UTC
+  std::uint64_t links = 0;              ///< number of hard links
+  std::uint64_t device = 0;             ///< the file system it lives on
+  std::uint64_t inode = 0;              ///< its number on that file system
+};
+
+/// A name found in a directory listing, with its kind when the file system tells it cheaply
+/// (kMissing when the file system does not say; callers then ask with a status call).
+struct DirEntry {
+  std::string name;
+  EntryKind kind = EntryKind::kMissing;
+};
+
+/// Reads the status of `path`. Returns false with `error` filled when it cannot be read
+/// (a missing entry gives ENOENT).
+bool GetFileStatus(const std::string& path, FileStatus* status, OsError* error = nullptr);
+
+/// True when `path` names a directory that this process can enter.
+bool CanEnterDirectory(const std::string& path);
+
+/// Lists the names in directory `path`, without "." and "..". False with `error` when the
+/// directory cannot be read.
+bool ListDirectory(const std::string& path, std::vector<DirEntry>* entries, OsError* error);
+
+/// Creates one directory level with the default permissions (less the umask).
+OsError MakeDirectory(const std::string& path);
+
+/// Removes a file or a symbolic link (never what a link points to).
+OsError RemoveFile(const std::string& path);
+
+/// Removes an empty directory.
+OsError RemoveDirectory(const std::string& path);
+
+/// Renames `from` to `to`, replacing `to` if it is a file.
+OsError RenamePath(const std::string& from, const std::string& to);
+
+/// Sets the permission bits of `path`; a symbolic link is left alone.
+OsError SetPermissions(const std::string& path, std::uint32_t mode);
+
+/// Reads the whole regular file `path` into `content`. Refuses anything but a regular file.
+bool ReadFileBytes(const std::string& path, std::string* content, OsError* error = nullptr);
+
+/// Creates or truncates `path` and writes `content` into it.
+OsError WriteFileBytes(const std::string& path, const std::string& content);
+
+/// Appends `content` to `path`, creating the file when missing.
+OsError AppendFileBytes(const std::string& path, const std::string& content);
+
+/// Creates a new empty file named `prefix` + hexadecimal number + ".tmp" in `directory`,
+/// exclusively (never an existing name), readable by its owner only. Fills `path`.
+OsError CreateUniqueFile(const std::string& directory, const std::string& prefix,
+                         std::string* path);
+
+/// Switches the file system's transparent compression flag on or off for `path`.
+/// False when the file system or the file refuses it.
+bool SetCompressionFlag(const std::string& path, bool on);
+
+/// True when a simple wildcard `pattern` ("*" and "?") matches `name`.
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+}  // namespace quillmere::platform

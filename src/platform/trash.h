@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/directory.h"
+
+namespace quillmere::platform {
+
+/// Moves entry `name` of `directory` (whose absolute path is `directory_path`) to the user's
+/// trash as the freedesktop.org Trash specification describes: the home trash when the entry
+/// lives on the same file system, otherwise $topdir/.Trash/$uid or $topdir/.Trash-$uid of its
+/// own file system. Writes the .trashinfo record first, then moves the entry. Directories are
+/// refused. True when the entry is now in the trash.
+bool MoveToTrash(const Directory& directory, const std::string& directory_path,
+                 const std::string& name);
+
+/// The home trash directory: $XDG_DATA_HOME/Trash, or ~/.local/share/Trash.
+std::string HomeTrashDirectory();
+
+}  // namespace quillmere::platform
