@@ -1,0 +1,84 @@
+#include "app/profiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "test_support/context_fixture.h"
+
+namespace quillmere::app {
+namespace {
+
+using testing::Exists;
+using testing::ReadFile;
+using testing::WriteFile;
+
+class ProfilesTest : public testing::ContextTest {
+ protected:
+  void SetUp() override {
+    options().SourceDir = "/a/";
+    options().DestDir = "/b/";
+  }
+};
+
+TEST_F(ProfilesTest, SaveWritesOneLineAndReadTrimsIt) {
+  options().SubDirs = true;
+  EXPECT_EQ(SaveProfile(*context_, "nightly"), SaveOutcome::kSaved);
+  EXPECT_EQ(ReadFile(Home() + "/nightly.profile"), " /SRC:\"/a/\" /DST:\"/b/\" /A /D\r\n");
+  EXPECT_EQ(ReadProfile(*context_, "  nightly "), "/SRC:\"/a/\" /DST:\"/b/\" /A /D");
+}
+
+TEST_F(ProfilesTest, OverwriteAsksAndNoKeepsTheFile) {
+  WriteFile(Home() + "/a.profile", "old\r\n");
+  ui_.QueueAnswer(engine::kResultNo);
+  EXPECT_EQ(SaveProfile(*context_, "a"), SaveOutcome::kDeclined);
+  EXPECT_EQ(ReadFile(Home() + "/a.profile"), "old\r\n");
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0], "Profile exists, overwrite?");
+  ui_.QueueAnswer(engine::kResultYes);
+  EXPECT_EQ(SaveProfile(*context_, "a"), SaveOutcome::kSaved);
+  EXPECT_NE(ReadFile(Home() + "/a.profile"), "old\r\n");
+}
+
+TEST_F(ProfilesTest, EmptyNameIsRefusedWithAMessage) {
+  EXPECT_EQ(SaveProfile(*context_, ""), SaveOutcome::kNoName);
+  EXPECT_EQ(ui_.messages, std::vector<std::string>{"You must enter a profile name before it can be saved."});
+}
+
+TEST_F(ProfilesTest, NamesThatLeaveTheProgramDirectoryAreRefused) {
+  WriteFile(dir_ / "outside.profile", " /D\r\n");
+  for (const std::string name : {"../outside", "/tmp/x", "..", "."}) {
+    EXPECT_EQ(SaveProfile(*context_, name), SaveOutcome::kUnsafe) << name;
+    EXPECT_EQ(ReadProfile(*context_, name), "") << name;
+    EXPECT_FALSE(DeleteProfile(*context_, name)) << name;
+  }
+  EXPECT_TRUE(Exists(dir_ / "outside.profile"));
+  EXPECT_FALSE(Exists(dir_ / "..profile"));
+}
+
+TEST_F(ProfilesTest, ReadRemovesCrLfButNotLoneLineFeeds) {
+  WriteFile(Home() + "/multi.profile", " /D\r\n/S\r\n/A\n/X\r\n");
+  EXPECT_EQ(ReadProfile(*context_, "multi"), "/D/S/A\n/X");
+  EXPECT_EQ(ReadProfile(*context_, "missing"), "");
+}
+
+TEST_F(ProfilesTest, SpacesAreKeptOnSaveButTrimmedOnRead) {
+  EXPECT_EQ(SaveProfile(*context_, " padded "), SaveOutcome::kSaved);
+  EXPECT_TRUE(Exists(Home() + "/ padded .profile"));
+  EXPECT_EQ(ReadProfile(*context_, " padded "), "");
+}
+
+TEST_F(ProfilesTest, ListAndDelete) {
+  WriteFile(Home() + "/one.profile", "x");
+  WriteFile(Home() + "/two,three.profile", "x");
+  WriteFile(Home() + "/note.txt", "x");
+  std::vector<std::string> names = ListProfiles(*context_);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"one", "two,three"}));
+  EXPECT_TRUE(DeleteProfile(*context_, "one"));
+  EXPECT_FALSE(Exists(Home() + "/one.profile"));
+  EXPECT_EQ(ListProfiles(*context_), std::vector<std::string>{"two,three"});
+}
+
+}  // namespace
+}  // namespace quillmere::app

@@ -1,0 +1,106 @@
+#include "app/switch_table.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/parse_options.h"
+#include "test_support/context_fixture.h"
+
+namespace quillmere::app {
+namespace {
+
+class SwitchTableTest : public testing::ContextTest {
+ protected:
+  void SetUp() override {
+    options().SourceDir = "/a/";
+    options().DestDir = "/b/";
+  }
+};
+
+TEST_F(SwitchTableTest, HelpListsThirtyOneLines) {
+  const auto& lines = SwitchHelpLines();
+  ASSERT_EQ(lines.size(), 31u);
+  EXPECT_EQ(lines.front(), "/?                 Help");
+  EXPECT_EQ(lines.back(), "/P:[profile]       Load a saved profile");
+  EXPECT_EQ(lines[1], "");
+}
+
+TEST_F(SwitchTableTest, RendersPieceByPiece) {
+  struct Case {
+    std::function<void(engine::JobOptions&)> set;
+    std::string rendered;
+  };
+  const Case cases[] = {
+      {[](engine::JobOptions&) {}, R"( /SRC:"/a/" /DST:"/b/" /A)"},
+      {[](engine::JobOptions& o) { o.CleanDest = o.CleanShred = true, o.ShredPasses = 3; },
+       R"( /SRC:"/a/" /DST:"/b/" /A /CS:3)"},
+      {[](engine::JobOptions& o) { o.CleanDest = true; }, R"( /SRC:"/a/" /DST:"/b/" /A /C)"},
+      {[](engine::JobOptions& o) { o.CleanRecycle = true; }, R"( /SRC:"/a/" /DST:"/b/" /A /CR)"},
+      {[](engine::JobOptions& o) { o.IgnoreExtensions = "  tmp,bak  "; },
+       R"( /SRC:"/a/" /DST:"/b/" /IE:tmp,bak /A)"},
+      {[](engine::JobOptions& o) { o.SuccessDir = "/w"; }, R"( /SRC:"/a/" /DST:"/b/" /A)"},
+      {[](engine::JobOptions& o) { o.CleanShred = true, o.ShredPasses = -2; },
+       R"( /SRC:"/a/" /DST:"/b/" /A /CS:-2)"},
+      {[](engine::JobOptions& o) {
+         o.CopyOlder = o.Compress = o.Silent = o.TwoWay = o.SubDirs = o.IncludeHidden = true;
+         o.ExitAfter = o.EmailResults = o.LogToFile = o.Verbose = o.UseEventLog = true;
+         o.SuccessCommand = "s", o.SuccessDir = "/sd", o.FailCommand = "f", o.FailDir = "/fd";
+       },
+       R"( /SRC:"/a/" /DST:"/b/" /A /O /COMP /S /2 /D /H /X /E /L /V /N /SC:"s" /SD:"/sd" /FC:"f" /FD:"/fd")"},
+  };
+  for (const Case& c : cases) {
+    engine::JobOptions& o = options();
+    o = engine::JobOptions{};
+    o.SourceDir = "/a/";
+    o.DestDir = "/b/";
+    c.set(o);
+    EXPECT_EQ(OptionsToCommandLine(*context_), c.rendered);
+  }
+}
+
+TEST_F(SwitchTableTest, RenderedOptionsParseBackToTheSame) {
+  engine::JobOptions& o = options();
+  o.SourceDir = "/my data/";
+  o.DestDir = "/x;/y z";
+  o.IgnoreExtensions = "tmp,bak";
+  o.CleanDest = o.CleanShred = true;
+  o.ShredPasses = 3;
+  o.SubDirs = o.Silent = o.ExitAfter = o.Verbose = o.LogToFile = true;
+  o.FailCommand = "notify-send failed";
+  o.FailDir = "/tmp";
+  const engine::JobOptions before = o;
+  const std::string text = OptionsToCommandLine(*context_);
+  o = engine::JobOptions{};
+  CommandLine parser;
+  ParseOptions(*context_, parser, text);
+  EXPECT_EQ(o.SourceDir, before.SourceDir);
+  EXPECT_EQ(o.DestDir, before.DestDir);
+  EXPECT_EQ(o.IgnoreExtensions, before.IgnoreExtensions);
+  EXPECT_TRUE(o.CleanDest && o.CleanShred);
+  EXPECT_EQ(o.ShredPasses, 3);
+  EXPECT_TRUE(o.SubDirs && o.Silent && o.ExitAfter && o.Verbose && o.LogToFile);
+  EXPECT_TRUE(o.AutoSync);  // always written
+  EXPECT_EQ(o.FailCommand, before.FailCommand);
+  EXPECT_EQ(o.FailDir, before.FailDir);
+}
+
+TEST_F(SwitchTableTest, WhatDoesNotRoundTrip) {
+  // A blank inside the extension list is written unquoted, so only its first part returns;
+  // a command holding quotes loses them.
+  options().IgnoreExtensions = "tmp, bak";
+  options().SuccessCommand = R"(echo "hi there")";
+  const std::string text = OptionsToCommandLine(*context_);
+  CommandLine parser;
+  ParseOptions(*context_, parser, text);
+  EXPECT_EQ(options().IgnoreExtensions, "tmp,");
+  EXPECT_NE(options().SuccessCommand, R"(echo "hi there")");
+}
+
+TEST_F(SwitchTableTest, RunCommandLineQuotesTheExecutable) {
+  EXPECT_EQ(RunCommandLine(*context_),
+            "\"" + Home() + "/quillmere\"" + R"( /SRC:"/a/" /DST:"/b/" /A)");
+}
+
+}  // namespace
+}  // namespace quillmere::app

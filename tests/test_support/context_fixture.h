@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/headless_ui.h"
+#include "engine/job_context.h"
+#include "test_support/temp_dir.h"
+
+namespace quillmere::testing {
+
+/// A clock that stands still until a test moves it.
+class FixedClock : public platform::Clock {
+ public:
+  explicit FixedClock(platform::TimePoint now) : now(now) {}
+  platform::TimePoint Now() const override { return now; }
+  platform::TimePoint now;
+};
+
+/// A job context over a fresh program directory, with a quiet headless interface.
+class ContextTest : public ::testing::Test {
+ protected:
+  ContextTest() : tmp_env_("TMPDIR", dir_ / "tmp") {
+    MakeDirs(dir_ / "home");
+    MakeDirs(dir_ / "home/LOGS");
+    MakeDirs(dir_ / "tmp");
+    ui_.echo_messages = false;
+    context_ = std::make_unique<engine::JobContext>(
+        engine::ProgramLocation{dir_ / "home", "quillmere", dir_ / "home/quillmere"}, ui_, clock_);
+    context_->StartDir = dir_.path() + "/";
+  }
+
+  std::string Home() const { return dir_ / "home"; }
+  engine::JobOptions& options() { return context_->options; }
+
+  TempDir dir_;
+  ScopedEnv tmp_env_;
+  engine::HeadlessUi ui_;
+  FixedClock clock_{1706700000};  // 2024-01-31 11:20:00 UTC
+  std::unique_ptr<engine::JobContext> context_;
+};
+
+}  // namespace quillmere::testing
