@@ -1,0 +1,84 @@
+// Runs the real executable as a user or a cron job would.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "test_support/temp_dir.h"
+
+namespace quillmere::testing {
+namespace {
+
+class CommandLineRunTest : public ::testing::Test {
+ protected:
+  CommandLineRunTest() { MakeDirs(dir_ / "home"); }
+
+  int Run(const std::string& args, std::string* out = nullptr) {
+    const std::string command = "cd '" + dir_.path() + "' && QUILLMERE_HOME='" + (dir_ / "home") +
+                                "' TMPDIR='" + dir_.path() + "' " + QUILLMERE_EXECUTABLE + " " +
+                                args + " 2>'" + (dir_ / "stderr") + "'";
+    return RunCommand(command, out);
+  }
+  std::string Stderr() { return ReadFile(dir_ / "stderr"); }
+
+  TempDir dir_;
+};
+
+TEST_F(CommandLineRunTest, HelpPrintsTheSwitchList) {
+  for (const std::string args : {"/?", "--help", "-h"}) {
+    std::string out;
+    EXPECT_EQ(Run(args, &out), 0) << args;
+    EXPECT_TRUE(out.starts_with("/?                 Help\n\n/SRC:[dir]")) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 31) << args;
+  }
+  EXPECT_TRUE(Exists(dir_ / "home/LOGS"));
+}
+
+TEST_F(CommandLineRunTest, InteractiveStartSaysTheWindowIsMissing) {
+  EXPECT_EQ(Run("/S /X"), 2);
+  EXPECT_NE(Stderr().find("main window is not available"), std::string::npos);
+}
+
+TEST_F(CommandLineRunTest, UnattendedMirrorUpdatesAndCleans) {
+  WriteFile(dir_ / "a/one.txt", "1");
+  WriteFile(dir_ / "a/sub/two.txt", "2");
+  WriteFile(dir_ / "c/stale.txt", "old");
+  EXPECT_EQ(Run("/S /X /A /D /C /L /SRC:a \"/DST:b;c\""), 0) << Stderr();
+  for (const char* dst : {"b", "c"}) {
+    EXPECT_EQ(ReadFile(dir_ / (std::string(dst) + "/one.txt")), "1");
+    EXPECT_EQ(ReadFile(dir_ / (std::string(dst) + "/sub/two.txt")), "2");
+  }
+  EXPECT_FALSE(Exists(dir_ / "c/stale.txt"));
+  std::string logs;
+  RunCommand("cat '" + (dir_ / "home/LOGS") + "'/LOG.quillmere*.txt", &logs);
+  EXPECT_NE(logs.find("JOB START: "), std::string::npos);
+  EXPECT_NE(logs.find("(Delete) c/stale.txt"), std::string::npos) << logs;
+  EXPECT_NE(logs.find("JOB END: "), std::string::npos);
+  EXPECT_EQ(Stderr(), "");
+}
+
+TEST_F(CommandLineRunTest, ErrorsGiveExitStatusOne) {
+  EXPECT_EQ(Run("/S /X /A /SRC:missing /DST:b"), 1);
+  EXPECT_EQ(Run("/S /X /A /SRC:. /DST:."), 1);
+}
+
+TEST_F(CommandLineRunTest, ProfileReplacesTheCommandLine) {
+  WriteFile(dir_ / "a/one.txt", "1");
+  WriteFile(dir_ / "home/nightly.profile", " /SRC:\"a\" /DST:\"b\" /A /S /X\r\n");
+  EXPECT_EQ(Run("/P:nightly /D /SRC:elsewhere"), 0) << Stderr();
+  EXPECT_EQ(ReadFile(dir_ / "b/one.txt"), "1");
+  WriteFile(dir_ / "home/help.profile", " /?\r\n");
+  std::string out;
+  EXPECT_EQ(Run("/P:help", &out), 0);
+  EXPECT_TRUE(out.starts_with("/?"));
+}
+
+TEST_F(CommandLineRunTest, TwoWayWithCleanOpensNoUnattendedJob) {
+  EXPECT_EQ(Run("/X /A /2 /C /SRC:a /DST:b"), 2);
+  EXPECT_NE(Stderr().find("Initialization error: Sync 2-Ways and Clean Destination cannot both be enabled"),
+            std::string::npos);
+  EXPECT_FALSE(Exists(dir_ / "b"));
+}
+
+}  // namespace
+}  // namespace quillmere::testing

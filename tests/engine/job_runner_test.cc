@@ -1,0 +1,139 @@
+#include "engine/job_runner.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "test_support/context_fixture.h"
+
+namespace quillmere::engine {
+namespace {
+
+using testing::Exists;
+using testing::ReadFile;
+using testing::WriteFile;
+
+TEST(FormatRunTimeTest, Table) {
+  struct Case {
+    std::int32_t seconds;
+    std::string text;
+  };
+  const Case cases[] = {{0, "< 1 second"},
+                        {75, "1 minutes 15 seconds"},
+                        {120, "2 minutes < 1 second"},
+                        {3600, "1 hours < 1 second"},
+                        {90061, "1 days 1 hours 1 minutes 1 seconds"}};
+  for (const Case& c : cases) EXPECT_EQ(FormatRunTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST(SplitDestinationsTest, BlankEntriesAreSkipped) {
+  EXPECT_EQ(SplitDestinations("/a; ;/b;"), (std::vector<std::string>{"/a", "/b"}));
+  EXPECT_EQ(SplitDestinations(""), std::vector<std::string>{});
+  EXPECT_EQ(SplitDestinations(" /x y "), std::vector<std::string>{"/x y"});
+}
+
+class JobRunnerTest : public testing::ContextTest {
+ protected:
+  void SetUp() override {
+    testing::MakeDirs(dir_ / "src");
+    options().SourceDir = dir_ / "src";
+    options().Silent = true;
+    options().AutoSync = true;
+  }
+  JobOutcome Run() { return RunJob(*context_, " /options"); }
+
+  /// Waits (bounded) for a file a detached command writes.
+  bool WaitFor(const std::string& path) {
+    for (int i = 0; i < 200 && !Exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return Exists(path);
+  }
+};
+
+TEST_F(JobRunnerTest, LinesInOrderAcrossDestinations) {
+  WriteFile(dir_ / "src/a.txt", "a");
+  options().DestDir = dir_ / "one; ;" + dir_ / "two;";
+  options().ProfileName = "p";
+  EXPECT_EQ(Run(), JobOutcome::kSucceeded);
+  EXPECT_EQ(ReadFile(dir_ / "one/a.txt"), "a");
+  EXPECT_EQ(ReadFile(dir_ / "two/a.txt"), "a");
+  EXPECT_EQ(options().DestDir, dir_ / "one; ;" + dir_ / "two;");
+  EXPECT_EQ(context_->log.FileNameBase, "p");
+  const std::string src = options().SourceDir;
+  EXPECT_EQ(ui_.progress_text,
+            "JOB START: p (  /options )\r\n"
+            "PROCESSING: p ( " + src + ">>" + dir_ / "one" + " )\r\n"
+            "PROCESSING: p ( " + src + ">>" + dir_ / "two" + " )\r\n"
+            "JOB END: p (Job Run Time: < 1 second)\r\n");
+  EXPECT_TRUE(context_->state.TempLogPath.empty());
+}
+
+TEST_F(JobRunnerTest, SameDirectoryIsAnErrorExactlyAsWritten) {
+  options().DestDir = dir_ / "src/";
+  EXPECT_EQ(Run(), JobOutcome::kFailed);
+  EXPECT_NE(ui_.progress_text.find("ERROR - same source and destination directory\r\n"),
+            std::string::npos);
+}
+
+TEST_F(JobRunnerTest, BadSourceIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can list every directory";
+  ::chmod((dir_ / "src").c_str(), 0);
+  options().DestDir = dir_ / "dst";
+  EXPECT_EQ(Run(), JobOutcome::kFailed);
+  EXPECT_NE(ui_.progress_text.find("BAD SOURCE (" + options().SourceDir + ") Permission denied"),
+            std::string::npos);
+}
+
+TEST_F(JobRunnerTest, TwoWayAddsBothPasses) {
+  WriteFile(dir_ / "src/a.txt", "a");
+  WriteFile(dir_ / "src/b.txt", "b");
+  WriteFile(dir_ / "dst/c.txt", "c");
+  options().DestDir = dir_ / "dst";
+  options().TwoWay = true;
+  EXPECT_EQ(Run(), JobOutcome::kSucceeded);
+  EXPECT_EQ(context_->state.ChangeCount, 3);
+  EXPECT_EQ(ReadFile(dir_ / "src/c.txt"), "c");
+}
+
+TEST_F(JobRunnerTest, PostJobCommandFollowsTheLastDestinationsCount) {
+  WriteFile(dir_ / "src/a.txt", "a");
+  options().DestDir = dir_ / "one;" + dir_ / "one";
+  options().SuccessCommand = "touch succeeded";
+  options().SuccessDir = dir_.path();
+  options().FailCommand = "touch \"failed here\"";
+  options().FailDir = dir_.path();
+  Run();
+  EXPECT_TRUE(WaitFor(dir_ / "failed here"));
+  EXPECT_FALSE(Exists(dir_ / "succeeded"));
+}
+
+TEST_F(JobRunnerTest, MailBodyHoldsTheJobButNotTheSendingLine) {
+  class Capture : public ReportMailer {
+   public:
+    void Send(const std::string& s, const std::string& b) override { subject = s, body = b; }
+    std::string subject, body;
+  } mailer;
+  context_->mailer = &mailer;
+  options().EmailResults = true;
+  options().DestDir = dir_ / "dst";
+  Run();
+  EXPECT_EQ(mailer.subject, "Synchronization Report");
+  EXPECT_TRUE(mailer.body.find("  JOB START: ") != std::string::npos);
+  EXPECT_TRUE(mailer.body.find("  JOB END: ") != std::string::npos);
+  EXPECT_EQ(mailer.body.find("Sending Email..."), std::string::npos);
+  EXPECT_NE(ui_.progress_text.find("Sending Email...\r\n"), std::string::npos);
+}
+
+TEST_F(JobRunnerTest, LogViewerOnlyForInteractiveLoggedJobs) {
+  options().DestDir = dir_ / "dst";
+  options().LogToFile = true;
+  Run();
+  EXPECT_EQ(ui_.log_viewer_text, "");
+  options().Silent = false;
+  Run();
+  EXPECT_EQ(ui_.log_viewer_text, "Log file is empty.");
+}
+
+}  // namespace
+}  // namespace quillmere::engine
