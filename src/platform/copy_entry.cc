@@ -62,8 +62,8 @@ OsError CopyData(int in, int out, std::int64_t size) {
     if (n == 0) break;  // the file shrank while we copied; take what is there
     copied += n;
   }
-  // The file may also have grown since its size was read: copy the rest the ordinary way.
-  return CopyByReading(in, out);
+  // An empty or special-size file (procfs-like) may still hold data its size did not show.
+  return size == 0 ? CopyByReading(in, out) : OsError{};
 }
 
 void SetCompression(int fd, bool on) {
@@ -100,8 +100,8 @@ OsError CopyFile(const Directory& source, const std::string& name, const Directo
   if (!in.valid()) return LastError();
   struct stat st {};
   if (::fstat(in.get(), &st) != 0) return LastError();
+  // O_NONBLOCK changes nothing for a regular file, so it can stay set.
   if (!S_ISREG(st.st_mode)) return ErrorFromErrno(EINVAL);
-  ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
 
   FileDescriptor out(::openat(target.fd(), partial.c_str(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));

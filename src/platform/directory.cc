@@ -120,8 +120,7 @@ FileDescriptor Directory::OpenFileForOverwrite(const std::string& name, OsError*
     if (error) *error = ErrorFromErrno(EINVAL);
     return FileDescriptor();
   }
-  // Back to blocking writes for the data itself.
-  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  // O_NONBLOCK changes nothing for a regular file, so it can stay set.
   return fd;
 }
 
