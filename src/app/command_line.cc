@@ -1,18 +1,8 @@
 #include "app/command_line.h"
 
-#include <algorithm>
-#include <cctype>
+#include "engine/text.h"
 
 namespace quillmere::app {
-namespace {
-
-std::string ToUpper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
-}  // namespace
 
 void CommandLine::Prepare(const std::string& text) {
   if (text == last_text_) return;
@@ -48,9 +38,9 @@ void CommandLine::AddToken(const std::string& token) {
 std::string CommandLine::CommandValue(const std::string& key, const std::string& text,
                                       const std::string& Default) {
   Prepare(text);
-  const std::string prefix = ToUpper("/" + key + ":");
+  const std::string prefix = engine::ToUpper("/" + key + ":");
   for (const std::string& token : Commands_) {
-    if (ToUpper(token.substr(0, prefix.size())) == prefix) {
+    if (engine::ToUpper(token.substr(0, prefix.size())) == prefix) {
       const std::string value = token.substr(prefix.size());
       return value.empty() ? Default : value;
     }
@@ -60,9 +50,9 @@ std::string CommandLine::CommandValue(const std::string& key, const std::string&
 
 bool CommandLine::CommandFlag(const std::string& key, const std::string& text) {
   Prepare(text);
-  const std::string flag = ToUpper("/" + key);
+  const std::string flag = engine::ToUpper("/" + key);
   for (const std::string& token : Commands_) {
-    const std::string upper = ToUpper(token);
+    const std::string upper = engine::ToUpper(token);
     if (upper == flag || upper.substr(0, flag.size() + 1) == flag + ":") return true;
   }
   return false;

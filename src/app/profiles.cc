@@ -2,6 +2,7 @@
 
 #include "app/switch_table.h"
 #include "engine/file_support.h"
+#include "engine/text.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 
@@ -10,12 +11,6 @@ namespace {
 
 constexpr const char* kExtension = ".profile";
 constexpr std::size_t kExtensionLength = 8;
-
-std::string TrimSpaces(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 std::string RemoveCrLf(std::string text) {
   for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
@@ -36,9 +31,9 @@ std::string ProfilePath(const engine::JobContext& context, const std::string& na
 }
 
 std::string ReadProfile(engine::JobContext& context, const std::string& name) {
-  const std::string trimmed = TrimSpaces(name);
+  const std::string trimmed = engine::TrimSpaces(name);
   if (!IsSafeProfileName(trimmed)) return {};
-  return RemoveCrLf(TrimSpaces(engine::ReadWholeFile(context, ProfilePath(context, trimmed))));
+  return RemoveCrLf(engine::TrimSpaces(engine::ReadWholeFile(context, ProfilePath(context, trimmed))));
 }
 
 SaveOutcome SaveProfile(engine::JobContext& context, const std::string& name) {

@@ -1,15 +1,11 @@
 #include "app/switch_table.h"
 
+#include "engine/text.h"
+
 namespace quillmere::app {
 namespace {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string TrimSpaces(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -53,7 +49,7 @@ const std::vector<std::string>& SwitchHelpLines() {
 std::string OptionsToCommandLine(const engine::JobContext& context) {
   const engine::JobOptions& o = context.options;
   std::string text = " /SRC:" + Quoted(o.SourceDir) + " /DST:" + Quoted(o.DestDir);
-  const std::string extensions = TrimSpaces(o.IgnoreExtensions);
+  const std::string extensions = engine::TrimSpaces(o.IgnoreExtensions);
   if (!extensions.empty()) text += " /IE:" + extensions;
   text += " /A";
   if (o.CopyOlder) text += " /O";

@@ -1,18 +1,10 @@
 #include "engine/ignore_list.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "engine/text.h"
 
 namespace quillmere::engine {
-namespace {
-
-std::string ToUpper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
-}  // namespace
 
 std::string BuildIgnoreList(const std::string& extensions) {
   std::string list = extensions;

@@ -5,6 +5,7 @@
 #include "engine/directory_sync.h"
 #include "engine/file_support.h"
 #include "engine/reporting.h"
+#include "engine/text.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "platform/process.h"
@@ -16,12 +17,6 @@ void ForgetTempLog(JobState& state) {
   if (state.TempLogPath.empty()) return;
   platform::RemoveFile(state.TempLogPath);
   state.TempLogPath.clear();
-}
-
-std::string TrimBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 /// Examines a directory by listing it. A directory that is missing is no failure here (the
@@ -79,7 +74,7 @@ std::vector<std::string> SplitDestinations(const std::string& list) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t semicolon = list.find(';', start);
-    const std::string entry = TrimBlanks(list.substr(start, semicolon - start));
+    const std::string entry = TrimSpaces(list.substr(start, semicolon - start));
     if (!entry.empty()) entries.push_back(entry);
     if (semicolon == std::string::npos) break;
     start = semicolon + 1;

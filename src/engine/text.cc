@@ -1,0 +1,21 @@
+#include "engine/text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace quillmere::engine {
+
+std::string TrimSpaces(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string ToUpper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+    return static_cast<char>(c < 0x80 ? std::toupper(c) : c);
+  });
+  return text;
+}
+
+}  // namespace quillmere::engine

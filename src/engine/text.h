@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace quillmere::engine {
+
+/// `text` without its leading and trailing spaces (only the space character).
+std::string TrimSpaces(const std::string& text);
+
+/// `text` with its ASCII letters in upper case; other bytes are kept as they are.
+std::string ToUpper(std::string text);
+
+}  // namespace quillmere::engine
