@@ -9,7 +9,7 @@ kind="${1:-release}"
 
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev)
 if [ "$kind" = test ]; then
-  packages+=(trash-cli)
+  packages+=(trash-cli rsyslog)
 fi
 
 missing=()

@@ -8,9 +8,12 @@
 #include "engine/file_support.h"
 #include "engine/headless_ui.h"
 #include "engine/job_runner.h"
+#include "logging/system_event_log.h"
 #include "platform/clock.h"
 #include "platform/os_version.h"
 #include "platform/path_text.h"
+#include "platform/registry.h"
+#include "platform/syslog_socket.h"
 #include "platform/process.h"
 
 namespace quillmere::app {
@@ -37,6 +40,11 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
   engine::HeadlessUi ui;
   engine::JobContext context(LocateProgram(invoked_as), ui);
   CommandLine parser;
+  const platform::RegistryStore registry(context.program.directory + platform::kPathSeparator +
+                                         platform::kRegistryFileName);
+  logging::SystemEventLog event_log(registry, context.program.directory,
+                                    platform::SystemLogSocketPath(), context.clock);
+  context.event_log = &event_log;
 
   engine::CreateDirectoryPath(context,
                               context.program.directory + platform::kPathSeparator + "LOGS");

@@ -11,6 +11,8 @@ std::string TrimSpaces(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::string TrimAtNull(const std::string& text) { return text.substr(0, text.find('\0')); }
+
 std::string ToUpper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
     return static_cast<char>(c < 0x80 ? std::toupper(c) : c);

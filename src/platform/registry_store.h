@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace quillmere::platform {
+
+/// A stored value: nothing (Empty), a string, or a 32-bit number.
+using RegistryValue = std::variant<std::monostate, std::string, std::int32_t>;
+
+/// Value type codes.
+inline constexpr std::int32_t kRegString = 1;
+inline constexpr std::int32_t kRegNumber = 4;
+
+/// A typed key/value store in one human-readable text file, readable and writable by its owner
+/// only. Key and value names are matched without regard to case. Every change re-reads the file
+/// under an exclusive lock and replaces it atomically (temporary file + rename), so a second
+/// process writing at the same time loses nothing and a reader never sees a partial file.
+class RegistryStore {
+ public:
+  explicit RegistryStore(std::string path) : path_(std::move(path)) {}
+
+  /// Creates `key` (an existing key is kept). 0 on success, else an errno value.
+  int CreateKey(const std::string& key) const;
+  /// Stores `value` as `name` under `key`, creating the key. 0 on success, else an errno value.
+  int SetValue(const std::string& key, const std::string& name, const RegistryValue& value) const;
+  /// The value `name` under `key`; Empty when the key or the value is missing.
+  RegistryValue QueryValue(const std::string& key, const std::string& name) const;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace quillmere::platform
