@@ -86,19 +86,6 @@ OsError MakeDirectory(const std::string& path) { return ResultOf(::mkdir(path.c_
 
 OsError RemoveFile(const std::string& path) { return ResultOf(::unlink(path.c_str())); }
 
-OsError RemoveDirectory(const std::string& path) { return ResultOf(::rmdir(path.c_str())); }
-
-OsError RenamePath(const std::string& from, const std::string& to) {
-  return ResultOf(::rename(from.c_str(), to.c_str()));
-}
-
-OsError SetPermissions(const std::string& path, std::uint32_t mode) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return LastError();
-  if (S_ISLNK(st.st_mode)) return {};
-  return ResultOf(::chmod(path.c_str(), mode & 07777));
-}
-
 bool ReadFileBytes(const std::string& path, std::string* content, OsError* error) {
   content->clear();
   // O_NONBLOCK keeps a FIFO from hanging the open; the type check then refuses it.

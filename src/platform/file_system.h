@@ -46,15 +46,6 @@ OsError MakeDirectory(const std::string& path);
 /// Removes a file or a symbolic link (never what a link points to).
 OsError RemoveFile(const std::string& path);
 
-/// Removes an empty directory.
-OsError RemoveDirectory(const std::string& path);
-
-/// Renames `from` to `to`, replacing `to` if it is a file.
-OsError RenamePath(const std::string& from, const std::string& to);
-
-/// Sets the permission bits of `path`; a symbolic link is left alone.
-OsError SetPermissions(const std::string& path, std::uint32_t mode);
-
 /// Reads the whole regular file `path` into `content`. Refuses anything but a regular file.
 bool ReadFileBytes(const std::string& path, std::string* content, OsError* error = nullptr);
 

@@ -7,7 +7,7 @@
 namespace quillmere::platform {
 
 /// Moves entry `name` of `directory` (whose absolute path is `directory_path`) to the user's
-/// trash as the freedesktop.org Trash specification describes: the home trash when the entry
+/// trash as the freedesktop.org trash standard describes: the home trash when the entry
 /// lives on the same file system, otherwise $topdir/.Trash/$uid or $topdir/.Trash-$uid of its
 /// own file system. Writes the .trashinfo record first, then moves the entry. Directories are
 /// refused. True when the entry is now in the trash.
