@@ -1,6 +1,5 @@
 #include "platform/file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <linux/fs.h>
@@ -12,6 +11,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/directory.h"
 #include "platform/file_descriptor.h"
 #include "platform/file_status_posix.h"
 #include "platform/path_text.h"
@@ -62,24 +62,8 @@ bool CanEnterDirectory(const std::string& path) {
 
 bool ListDirectory(const std::string& path, std::vector<DirEntry>* entries, OsError* error) {
   entries->clear();
-  DIR* dir = ::opendir(path.c_str());
-  if (dir == nullptr) {
-    if (error) *error = LastError();
-    return false;
-  }
-  errno = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    entries->push_back(DirEntry{name, KindFromDirentType(entry->d_type)});
-  }
-  const int read_errno = errno;
-  ::closedir(dir);
-  if (read_errno != 0) {
-    if (error) *error = ErrorFromErrno(read_errno);
-    return false;
-  }
-  return true;
+  const Directory directory = Directory::Open(path, error);
+  return directory.valid() && directory.List(entries, error);
 }
 
 OsError MakeDirectory(const std::string& path) { return ResultOf(::mkdir(path.c_str(), 0777)); }
