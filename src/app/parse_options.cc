@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/numeric_text.h"
+#include "engine/numeric_text.h"
 #include "engine/reporting.h"
 
 namespace quillmere::app {
@@ -49,7 +49,7 @@ void ParseOptions(engine::JobContext& context, CommandLine& parser, const std::s
   o.CleanOverwrite = flag("CO");
   o.CleanDod = flag("CD");
   o.CleanShred = flag("CS");
-  if (const auto passes = LeadingNumberAsInt16(value("CS"))) o.ShredPasses = *passes;
+  if (const auto passes = engine::LeadingNumberAsInt16(value("CS"))) o.ShredPasses = *passes;
 
   if (o.CleanRecycle || o.CleanOverwrite || o.CleanShred || o.CleanDod) o.CleanDest = true;
 

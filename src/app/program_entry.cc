@@ -9,6 +9,7 @@
 #include "engine/headless_ui.h"
 #include "engine/job_runner.h"
 #include "logging/system_event_log.h"
+#include "mail/smtp_client.h"
 #include "platform/clock.h"
 #include "platform/os_version.h"
 #include "platform/path_text.h"
@@ -45,6 +46,8 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
   logging::SystemEventLog event_log(registry, context.program.directory,
                                     platform::SystemLogSocketPath(), context.clock);
   context.event_log = &event_log;
+  mail::SMTPClient mailer(context, registry);
+  context.mailer = &mailer;
 
   engine::CreateDirectoryPath(context,
                               context.program.directory + platform::kPathSeparator + "LOGS");

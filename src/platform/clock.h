@@ -30,6 +30,20 @@ std::string FormatLocalDateTime(TimePoint time);
 /// `time` in local time as "yyyy-mm-dd".
 std::string FormatLocalDate(TimePoint time);
 
+/// The local time zone in effect at `time`.
+struct TimeZoneInfo {
+  std::int32_t bias_minutes = 0;  ///< UTC = local time + bias; positive west of Greenwich
+  bool daylight = false;          ///< daylight-saving time is in effect
+  std::string name;               ///< the zone's abbreviation, such as "CET" or "EDT"
+};
+TimeZoneInfo LocalTimeZone(TimePoint time);
+
+/// `time` in UTC formatted by the strftime `format`, with the user's locale for names.
+std::string FormatUtc(TimePoint time, const char* format);
+
+/// Suspends the calling thread for `milliseconds`.
+void SleepMilliseconds(int milliseconds);
+
 /// Takes the user's locale for dates, times and texts; called once at start-up.
 void AdoptUserLocale();
 

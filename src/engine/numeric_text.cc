@@ -1,10 +1,10 @@
-#include "app/numeric_text.h"
+#include "engine/numeric_text.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
-namespace quillmere::app {
+namespace quillmere::engine {
 namespace {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -46,4 +46,4 @@ std::optional<short> LeadingNumberAsInt16(const std::string& text) {
   return static_cast<short>(rounded);
 }
 
-}  // namespace quillmere::app
+}  // namespace quillmere::engine

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace quillmere::engine {
+
+/// The product name, as it appears in stored settings.
+inline constexpr const char* kProductName = "Quillmere";
+
+/// This release's version: 1.5.1.
+inline constexpr int kVersionMajor = 1;
+inline constexpr int kVersionMinor = 5;
+inline constexpr int kVersionRevision = 1;
+
+}  // namespace quillmere::engine
