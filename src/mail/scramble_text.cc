@@ -27,7 +27,8 @@ int AlphabetPosition(char c) {
 
 std::string ScrambleText(const std::string& text, std::string key, bool decode,
                          const std::function<void()>& after_doubling) {
-  const std::string trimmed = engine::TrimSpaces(text);
+  // The space is a scrambled character too, so a scrambled text is taken whole.
+  const std::string trimmed = decode ? text : engine::TrimSpaces(text);
   if (trimmed.empty() || key.empty()) return "";
   while (key.size() < trimmed.size()) {
     key += key;
@@ -35,10 +36,12 @@ std::string ScrambleText(const std::string& text, std::string key, bool decode,
   }
   std::string result;
   result.reserve(trimmed.size());
-  for (std::size_t i = 0; i < trimmed.size(); ++i) {
-    const int a = AlphabetPosition(trimmed[i]);
+  for (const char character : trimmed) {
+    const int a = AlphabetPosition(character);
     if (a == 0) continue;
-    int b = AlphabetPosition(key[i]);
+    // The key advances with the output, not the input: a dropped character must not shift
+    // the key under the characters after it, or unscrambling would garble them.
+    int b = AlphabetPosition(key[result.size()]);
     if (decode) b = kAlphabetSize - b;
     int c = a + b;
     if (c > kAlphabetSize) c -= kAlphabetSize;

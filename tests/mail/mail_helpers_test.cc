@@ -1,0 +1,112 @@
+#include "mail/mail_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "mail/time_zone_record.h"
+#include "test_support/context_fixture.h"
+
+namespace quillmere::mail {
+namespace {
+
+ByteArray Bytes(const std::string& text) { return ByteArray(text.begin(), text.end()); }
+
+TEST(EncodeB64Test, StandardAlphabetAndPadding) {
+  struct Case {
+    std::string text;
+    std::string encoded;
+  };
+  const Case cases[] = {{"", ""},
+                        {"M", "TQ=="},
+                        {"Ma", "TWE="},
+                        {"Man", "TWFu"},
+                        {"any carnal pleasure.", "YW55IGNhcm5hbCBwbGVhc3VyZS4="},
+                        {"\xff\xfe\xfd", "//79"},
+                        {std::string("\0\0", 2), "AAA="}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodeB64FromStringToString(c.text), c.encoded) << c.text;
+    ByteArray out;
+    EncodeB64(Bytes(c.text), out);
+    EXPECT_EQ(std::string(out.begin(), out.end()), c.encoded);
+  }
+}
+
+TEST(SpanTest, CrLfAfterEveryFullLine) {
+  struct Case {
+    std::size_t length;
+    std::size_t result_length;
+    bool ends_with_crlf;
+  };
+  const Case cases[] = {{148, 152, true}, {150, 154, false}, {10, 10, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    ByteArray out;
+    Span(74, ByteArray(c.length, 'A'), out);
+    ASSERT_EQ(out.size(), c.result_length) << c.length;
+    const std::string text(out.begin(), out.end());
+    EXPECT_EQ(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n", c.ends_with_crlf);
+    if (c.length >= 74) {
+      EXPECT_EQ(text.substr(74, 2), "\r\n");
+    }
+  }
+}
+
+TEST(ByteArray2StringTest, DropsOneTrailingNul) {
+  std::string text;
+  ByteArray2String(Bytes(std::string("AB\0", 3)), text);
+  EXPECT_EQ(text, "AB");
+  ByteArray2String(Bytes(std::string("AB\0\0", 4)), text);
+  EXPECT_EQ(text, std::string("AB\0", 3));
+  ByteArray bytes;
+  Str2ByteArray("h\xc3\xa9", bytes);
+  EXPECT_EQ(bytes, (ByteArray{'h', 0xc3, 0xa9}));
+}
+
+TEST(AddressTest, IsSMTPAddressAndFindEmailAddress) {
+  EXPECT_TRUE(IsSMTPAddress("a@b"));
+  EXPECT_TRUE(IsSMTPAddress("ann@example.org"));
+  EXPECT_FALSE(IsSMTPAddress("example.org"));
+
+  struct Case {
+    std::string text;
+    std::string address;
+  };
+  const Case cases[] = {{"To: <ann.lee@example.org>, Bob", "ann.lee@example.org"},
+                        {"Ann Lee ann_lee-2@mail.example.org", "ann_lee-2@mail.example.org"},
+                        {"first@x second@y", "first@x"},
+                        {"no address here", ""},
+                        {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(FindEmailAddress(c.text), c.address) << c.text;
+}
+
+TEST(TimeZoneRecordTest, GmtOffsetTable) {
+  struct Case {
+    std::int32_t bias;
+    std::string text;
+  };
+  const Case cases[] = {{300, "-05:00"}, {-330, "+05:30"}, {0, "+00:00"}, {-345, "+05:45"},
+                        {60, "-01:00"}};
+  for (const Case& c : cases) EXPECT_EQ(FormatGmtOffset(c.bias), c.text) << c.bias;
+}
+
+TEST(TimeZoneRecordTest, DateTextAndZoneFollowTheSystem) {
+  testing::ScopedEnv zone("TZ", "EST5EDT,M3.2.0,M11.1.0");
+  tzset();
+  std::setlocale(LC_TIME, "C");
+  testing::FixedClock winter(1204726029);  // 2008-03-05 14:07:09 UTC
+  const TimeZoneRecord record(winter);
+  EXPECT_EQ(record.GMTTimeString(), "05-Mar-2008 14:07:09 GMT");
+  EXPECT_EQ(record.Bias(), 300);
+  EXPECT_FALSE(record.DayLightSavings());
+  EXPECT_EQ(record.TimeZoneName(), "EST");
+  EXPECT_EQ(record.GMTOffset(), "-05:00");
+
+  testing::FixedClock summer(1215000000);  // 2008-07-02
+  const TimeZoneRecord summer_record(summer);
+  EXPECT_EQ(summer_record.Bias(), 240);
+  EXPECT_TRUE(summer_record.DayLightSavings());
+  EXPECT_EQ(summer_record.TimeZoneName(), "EDT");
+}
+
+}  // namespace
+}  // namespace quillmere::mail
