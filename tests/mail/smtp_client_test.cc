@@ -92,6 +92,20 @@ TEST_F(SmtpClientTest, PlainSendDeliversTheMessageAsComposed) {
   EXPECT_THAT(server.Envelope(1), HasSubstr("\"tls\": false"));
 }
 
+TEST_F(SmtpClientTest, AttachmentsAreDeletedOnlyAfterTheMessageWasSent) {
+  SmtpTestServer server(Server(), {});
+  ASSERT_NE(server.port(), 0);
+  testing::WriteFile(dir_ / "out/job.txt", "attached text");
+  SMTPClient& client = Client(server.port());
+  client.content.Attachments = dir_ / "out/job.txt";
+  client.DeleteAfterSend = true;
+  client.Send("Synchronization Report", "report");
+
+  EXPECT_THAT(server.Message(1), HasSubstr("\tfilename=\"job.txt\"\r\n\r\nYXR0YWNoZWQgdGV4dA==\r\n"));
+  EXPECT_EQ(Lines().back(), "Deleting " + dir_ / "out/job.txt");
+  EXPECT_FALSE(testing::Exists(dir_ / "out/job.txt"));
+}
+
 TEST_F(SmtpClientTest, IncompleteValuesSendNothing) {
   settings_.ToAddress = "";
   SMTPClient& client = Client(25);
