@@ -65,6 +65,7 @@ class SMTPClient : public engine::ReportMailer {
   bool Delivered = false;
   bool StartTlsOffered = false;
   std::string ReplyBuffer;
+  std::string PartialLine;  ///< received bytes after the last complete line
   std::string AuthCapability;
 };
 

@@ -211,6 +211,15 @@ TEST_F(SmtpClientTest, ServerThatNeverAnswersTimesOut) {
                                    "disconnected"));
 }
 
+TEST_F(SmtpClientTest, RepliesSplitInTransitAreReadWhole) {
+  SmtpTestServer server(Server(), {.split = true});
+  ASSERT_NE(server.port(), 0);
+  SMTPClient& client = Client(server.port());
+  client.Send("Synchronization Report", "report");
+  EXPECT_FALSE(client.Abort);
+  EXPECT_EQ(Lines().back(), "Message sent.");
+}
+
 /// A loopback port with nothing listening on it.
 int ClosedPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

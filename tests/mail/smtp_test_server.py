@@ -57,9 +57,40 @@ def make_authenticator(user, password):
     return authenticate
 
 
+async def split_replies(reader, writer):
+    """A minimal server whose every reply arrives in two pieces, 300 ms apart."""
+    async def reply(text):
+        writer.write(text[:2].encode())
+        await writer.drain()
+        await asyncio.sleep(0.3)
+        writer.write(text[2:].encode())
+        await writer.drain()
+
+    await reply("220 split.example ready\r\n")
+    in_data = False
+    while line := await reader.readline():
+        if in_data:
+            if line == b".\r\n":
+                in_data = False
+                await reply("250 queued\r\n")
+            continue
+        command = line[:4].upper()
+        if command == b"DATA":
+            in_data = True
+            await reply("354 go ahead\r\n")
+        elif command == b"QUIT":
+            await reply("221 bye\r\n")
+            break
+        else:
+            await reply("250 ok\r\n")
+    writer.close()
+
+
 async def serve(args):
     loop = asyncio.get_running_loop()
-    if args.silent:
+    if args.split:
+        server = await asyncio.start_server(split_replies, "127.0.0.1", 0)
+    elif args.silent:
         async def never_answer(reader, writer):
             await asyncio.sleep(3600)
         server = await asyncio.start_server(never_answer, "127.0.0.1", 0)
@@ -90,6 +121,7 @@ def main():
     parser.add_argument("--auth-over-plain", action="store_true")
     parser.add_argument("--rcpt-reply", help="the reply to every RCPT TO, such as a 451")
     parser.add_argument("--silent", action="store_true", help="accept and never answer")
+    parser.add_argument("--split", action="store_true", help="send every reply in two pieces")
     asyncio.run(serve(parser.parse_args()))
 
 

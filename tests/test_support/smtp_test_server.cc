@@ -24,6 +24,7 @@ SmtpTestServer::SmtpTestServer(const std::string& record_directory, const Option
   if (options.auth_over_plain) args.push_back("--auth-over-plain");
   if (!options.rcpt_reply.empty()) args.insert(args.end(), {"--rcpt-reply", options.rcpt_reply});
   if (options.silent) args.push_back("--silent");
+  if (options.split) args.push_back("--split");
 
   int out[2];
   if (::pipe(out) != 0) return;

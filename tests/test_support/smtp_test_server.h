@@ -16,6 +16,7 @@ class SmtpTestServer {
     bool auth_over_plain = false;  ///< offers AUTH before STARTTLS too
     std::string rcpt_reply;  ///< answers every RCPT TO with this reply
     bool silent = false;     ///< accepts connections and never answers
+    bool split = false;      ///< sends every reply in two pieces (records nothing)
   };
 
   SmtpTestServer(const std::string& record_directory, const Options& options);
