@@ -71,13 +71,9 @@ void ProcessDestination(JobContext& context, const std::string& entry) {
 
 std::vector<std::string> SplitDestinations(const std::string& list) {
   std::vector<std::string> entries;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t semicolon = list.find(';', start);
-    const std::string entry = TrimSpaces(list.substr(start, semicolon - start));
-    if (!entry.empty()) entries.push_back(entry);
-    if (semicolon == std::string::npos) break;
-    start = semicolon + 1;
+  for (const std::string& entry : SplitText(list, ';')) {
+    const std::string trimmed = TrimSpaces(entry);
+    if (!trimmed.empty()) entries.push_back(trimmed);
   }
   return entries;
 }

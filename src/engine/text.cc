@@ -13,6 +13,17 @@ std::string TrimSpaces(const std::string& text) {
 
 std::string TrimAtNull(const std::string& text) { return text.substr(0, text.find('\0')); }
 
+std::vector<std::string> SplitText(const std::string& text, char separator) {
+  std::vector<std::string> entries;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(separator, start);
+    entries.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return entries;
+    start = end + 1;
+  }
+}
+
 std::string ToUpper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
     return static_cast<char>(c < 0x80 ? std::toupper(c) : c);

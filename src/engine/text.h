@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quillmere::engine {
 
@@ -9,6 +10,9 @@ std::string TrimSpaces(const std::string& text);
 
 /// `text` up to (not including) its first NUL character; `text` unchanged when it has none.
 std::string TrimAtNull(const std::string& text);
+
+/// The entries of `text` between every `separator`; empty entries count and nothing is trimmed.
+std::vector<std::string> SplitText(const std::string& text, char separator);
 
 /// `text` with its ASCII letters in upper case; other bytes are kept as they are.
 std::string ToUpper(std::string text);

@@ -51,6 +51,8 @@ class SMTPClient : public engine::ReportMailer {
   /// One poll: lets the interface run, then handles what the connection reports.
   void PollOnce();
   void Report(const std::string& text);
+  /// Reports a failure of the connection and aborts the attempt.
+  void ReportSocketError(const platform::OsError& error);
   void PaceKeyDoubling();
 
   engine::JobContext& context_;

@@ -7,12 +7,13 @@
 namespace quillmere::platform {
 namespace {
 
-std::string FormatLocal(TimePoint time, const char* format) {
+/// `time` broken down in local time (`local`) or UTC, formatted by strftime `format`.
+std::string Format(TimePoint time, bool local, const char* format) {
   const std::time_t t = static_cast<std::time_t>(time);
-  std::tm local{};
-  if (localtime_r(&t, &local) == nullptr) return {};
+  std::tm parts{};
+  if ((local ? localtime_r(&t, &parts) : gmtime_r(&t, &parts)) == nullptr) return {};
   char buffer[128];
-  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &local);
+  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &parts);
   return std::string(buffer, length);
 }
 
@@ -25,9 +26,9 @@ const Clock& RealClock() {
   return clock;
 }
 
-std::string FormatLocalDateTime(TimePoint time) { return FormatLocal(time, "%x %X"); }
+std::string FormatLocalDateTime(TimePoint time) { return Format(time, true, "%x %X"); }
 
-std::string FormatLocalDate(TimePoint time) { return FormatLocal(time, "%Y-%m-%d"); }
+std::string FormatLocalDate(TimePoint time) { return Format(time, true, "%Y-%m-%d"); }
 
 TimeZoneInfo LocalTimeZone(TimePoint time) {
   const std::time_t t = static_cast<std::time_t>(time);
@@ -40,14 +41,7 @@ TimeZoneInfo LocalTimeZone(TimePoint time) {
   return zone;
 }
 
-std::string FormatUtc(TimePoint time, const char* format) {
-  const std::time_t t = static_cast<std::time_t>(time);
-  std::tm utc{};
-  if (gmtime_r(&t, &utc) == nullptr) return {};
-  char buffer[128];
-  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &utc);
-  return std::string(buffer, length);
-}
+std::string FormatUtc(TimePoint time, const char* format) { return Format(time, false, format); }
 
 void SleepMilliseconds(int milliseconds) {
   timespec delay{milliseconds / 1000, (milliseconds % 1000) * 1000000L};

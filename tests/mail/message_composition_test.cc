@@ -30,15 +30,6 @@ class MessageCompositionTest : public testing::ContextTest {
     return ComposeMessage(settings_, content_, prepared, recipient, "05-Mar-2008 14:07:09 GMT");
   }
 
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::string text = ui_.progress_text;
-    for (std::size_t end; (end = text.find("\r\n")) != std::string::npos; text.erase(0, end + 2)) {
-      lines.push_back(text.substr(0, end));
-    }
-    return lines;
-  }
-
   MailSettings settings_;
   MessageContent content_;
 };
@@ -107,7 +98,7 @@ TEST_F(MessageCompositionTest, AttachmentPartsAndTheirLines) {
                          dir_ / "a/one.bin;" + dir_ / "a/exact.bin";
   const std::string text = Compose();
 
-  EXPECT_THAT(Lines(), ElementsAre("ATTACHING: report.txt 3Kb (3120 bytes)", "Encoding...",
+  EXPECT_THAT(ProgressLines(), ElementsAre("ATTACHING: report.txt 3Kb (3120 bytes)", "Encoding...",
                                    "<1 second", "---", "ATTACHING: half.bin 0Kb (512 bytes)",
                                    "Encoding...", "<1 second", "---",
                                    dir_ / "a/gone.txt FILE NOT FOUND!",

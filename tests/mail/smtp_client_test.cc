@@ -6,7 +6,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <sstream>
 
 #include "platform/registry.h"
 #include "test_support/context_fixture.h"
@@ -49,18 +48,6 @@ class SmtpClientTest : public testing::ContextTest {
     platform::SetKeyValue(store_, SmtpSettingsKey(), name, value, platform::kRegString);
   }
 
-  /// The status lines reported so far.
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream text(ui_.progress_text);
-    std::string line;
-    while (std::getline(text, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
-
   std::string Server() const { return dir_ / "server"; }
 
   platform::RegistryStore store_;
@@ -78,7 +65,7 @@ TEST_F(SmtpClientTest, PlainSendDeliversTheMessageAsComposed) {
   client.Send("Synchronization Report", body);
 
   EXPECT_FALSE(client.Abort);
-  EXPECT_THAT(Lines(), ElementsAre("Attempt 1 of 3", "connecting...", "connected",
+  EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 3", "connecting...", "connected",
                                    "sending message(admin@example.org)", "disconnecting...",
                                    "disconnected", "Message sent."));
   // The server un-doubles the dots, so it holds exactly what was composed: a lone "." did not
@@ -102,7 +89,7 @@ TEST_F(SmtpClientTest, AttachmentsAreDeletedOnlyAfterTheMessageWasSent) {
   client.Send("Synchronization Report", "report");
 
   EXPECT_THAT(server.Message(1), HasSubstr("\tfilename=\"job.txt\"\r\n\r\nYXR0YWNoZWQgdGV4dA==\r\n"));
-  EXPECT_EQ(Lines().back(), "Deleting " + dir_ / "out/job.txt");
+  EXPECT_EQ(ProgressLines().back(), "Deleting " + dir_ / "out/job.txt");
   EXPECT_FALSE(testing::Exists(dir_ / "out/job.txt"));
 }
 
@@ -111,7 +98,7 @@ TEST_F(SmtpClientTest, IncompleteValuesSendNothing) {
   SMTPClient& client = Client(25);
   client.Send("Synchronization Report", "body");
   EXPECT_TRUE(client.Abort);
-  EXPECT_THAT(Lines(), ElementsAre("Send aborted due to incomplete messaging values9 0 4"));
+  EXPECT_THAT(ProgressLines(), ElementsAre("Send aborted due to incomplete messaging values9 0 4"));
 }
 
 TEST_F(SmtpClientTest, AuthRunsOverStartTlsWithTheCertificateVerified) {
@@ -128,7 +115,7 @@ TEST_F(SmtpClientTest, AuthRunsOverStartTlsWithTheCertificateVerified) {
   client.Send("Synchronization Report", "report");
 
   EXPECT_FALSE(client.Abort);
-  EXPECT_THAT(Lines(), ElementsAre("connecting...", "connected", "STARTTLS", "encrypted",
+  EXPECT_THAT(ProgressLines(), ElementsAre("connecting...", "connected", "STARTTLS", "encrypted",
                                    "AUTH REQUEST", "sending message(admin@example.org)",
                                    "disconnecting...", "disconnected", "Message sent."));
   EXPECT_THAT(server.Envelope(1), HasSubstr("\"tls\": true"));
@@ -148,7 +135,7 @@ TEST_F(SmtpClientTest, UntrustedCertificateStopsTheAttemptBeforeAnythingIsSent) 
   client.Send("Synchronization Report", "report");
 
   EXPECT_TRUE(client.Abort);
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = ProgressLines();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_THAT(lines[3], HasSubstr("TLS_ERR: certificate verification failed"));
   EXPECT_THAT(lines, Not(::testing::Contains("Message sent.")));
@@ -165,14 +152,14 @@ TEST_F(SmtpClientTest, AuthOverPlaintextIsRefusedUnlessAllowed) {
   SMTPClient& client = Client(server.port());
   client.Send("Synchronization Report", "report");
   EXPECT_TRUE(client.Abort);
-  EXPECT_THAT(Lines(), ::testing::Contains(HasSubstr("AUTH REFUSED")));
+  EXPECT_THAT(ProgressLines(), ::testing::Contains(HasSubstr("AUTH REFUSED")));
   EXPECT_EQ(server.Message(1), "");
 
   ui_.progress_text.clear();
   StoreExtra("AllowPlaintextAuth", "True");
   client.Send("Synchronization Report", "report");
   EXPECT_FALSE(client.Abort);
-  EXPECT_THAT(Lines(), ::testing::Contains("AUTH REQUEST"));
+  EXPECT_THAT(ProgressLines(), ::testing::Contains("AUTH REQUEST"));
   EXPECT_THAT(server.Envelope(1), HasSubstr("\"login\": \"relay\""));
 }
 
@@ -184,7 +171,7 @@ TEST_F(SmtpClientTest, TemporaryRcptFailureIsRetriedAsOftenAsSet) {
   client.Send("Synchronization Report", "report");
 
   EXPECT_TRUE(client.Abort);
-  const std::vector<std::string> lines = Lines();
+  const std::vector<std::string> lines = ProgressLines();
   for (int i = 1; i <= 3; ++i) {
     EXPECT_THAT(lines, ::testing::Contains("Attempt " + std::to_string(i) + " of 3"));
   }
@@ -203,7 +190,7 @@ TEST_F(SmtpClientTest, ServerThatNeverAnswersTimesOut) {
   SMTPClient& client = Client(server.port());
   client.Send("Synchronization Report", "report");
   EXPECT_TRUE(client.Abort);
-  EXPECT_THAT(Lines(), ElementsAre("Attempt 1 of 2", "connecting...", "SMTP_TIMEOUT", "connected",
+  EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 2", "connecting...", "SMTP_TIMEOUT", "connected",
                                    "sending message(admin@example.org)", "disconnecting...",
                                    "disconnected", "Attempt 2 of 2", "connecting...",
                                    "SMTP_TIMEOUT", "connected",
@@ -217,18 +204,24 @@ TEST_F(SmtpClientTest, RepliesSplitInTransitAreReadWhole) {
   SMTPClient& client = Client(server.port());
   client.Send("Synchronization Report", "report");
   EXPECT_FALSE(client.Abort);
-  EXPECT_EQ(Lines().back(), "Message sent.");
+  EXPECT_EQ(ProgressLines().back(), "Message sent.");
 }
 
-/// A loopback port with nothing listening on it.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+/// Binds `fd` to a free loopback port; the address it got.
+sockaddr_in BindLoopback(int fd) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
   ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  return address;
+}
+
+/// A loopback port with nothing listening on it.
+int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in address = BindLoopback(fd);
   ::close(fd);
   return ntohs(address.sin_port);
 }
@@ -238,19 +231,16 @@ TEST_F(SmtpClientTest, RefusedConnectionIsNotRetried) {
   SMTPClient& client = Client(ClosedPort());
   client.Send("Synchronization Report", "report");
   EXPECT_TRUE(client.Abort);
-  EXPECT_THAT(Lines(), ElementsAre("Attempt 1 of 3", "connecting...",
+  EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 3", "connecting...",
                                    "WINSOCK_ERR:111 Connection refused"));
 }
 
 TEST_F(SmtpClientTest, UnreachableServerGivesUpAfterTheTimeOut) {
   // A listener whose queue is full drops further connection requests, so connecting hangs.
   const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  sockaddr_in address = BindLoopback(listener);
+  const socklen_t length = sizeof address;
+  ASSERT_NE(address.sin_port, 0);
   ASSERT_EQ(::listen(listener, 0), 0);
   std::vector<int> fillers;
   for (int i = 0; i < 3; ++i) {
@@ -262,7 +252,7 @@ TEST_F(SmtpClientTest, UnreachableServerGivesUpAfterTheTimeOut) {
   SMTPClient& client = Client(ntohs(address.sin_port));
   client.Send("Synchronization Report", "report");
   EXPECT_TRUE(client.Abort);
-  EXPECT_THAT(Lines(), ElementsAre("Attempt 1 of 2", "connecting...", "SMTP_CONNECT_ERR"));
+  EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 2", "connecting...", "SMTP_CONNECT_ERR"));
   for (const int fd : fillers) ::close(fd);
   ::close(listener);
 }
@@ -273,7 +263,7 @@ TEST_F(SmtpClientTest, RecipientListWithAnEmptyEntry) {
   settings_.ToAddress = "a@example.org;;b@example.org";
   SMTPClient& client = Client(server.port());
   client.Send("Synchronization Report", "report");
-  EXPECT_THAT(Lines(),
+  EXPECT_THAT(ProgressLines(),
               ElementsAre("Message 1 of 3 (a@example.org)", "connecting...", "connected",
                           "sending message(a@example.org)", "disconnecting...", "disconnected",
                           "Message sent.", "=====", "Message 2 of 3 ()", "=====",
@@ -291,8 +281,8 @@ TEST_F(SmtpClientTest, FailedFirstRecipientStopsTheList) {
   SMTPClient& client = Client(server.port());
   client.Send("Synchronization Report", "report");
   EXPECT_EQ(server.Commands(), "RCPT a@example.org\n");
-  EXPECT_EQ(Lines().back(), "=====");
-  EXPECT_THAT(Lines(), Not(::testing::Contains(HasSubstr("Message 2 of 2"))));
+  EXPECT_EQ(ProgressLines().back(), "=====");
+  EXPECT_THAT(ProgressLines(), Not(::testing::Contains(HasSubstr("Message 2 of 2"))));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/headless_ui.h"
 #include "engine/job_context.h"
@@ -34,6 +35,16 @@ class ContextTest : public ::testing::Test {
 
   std::string Home() const { return dir_ / "home"; }
   engine::JobOptions& options() { return context_->options; }
+
+  /// The lines reported to the progress text so far, without their CR LF.
+  std::vector<std::string> ProgressLines() const {
+    std::vector<std::string> lines;
+    std::string text = ui_.progress_text;
+    for (std::size_t end; (end = text.find("\r\n")) != std::string::npos; text.erase(0, end + 2)) {
+      lines.push_back(text.substr(0, end));
+    }
+    return lines;
+  }
 
   TempDir dir_;
   ScopedEnv tmp_env_;
