@@ -1,6 +1,5 @@
 #include "logging/system_event_log.h"
 
-#include <ctime>
 #include <utility>
 
 #include "platform/path_text.h"
@@ -24,17 +23,8 @@ int SeverityOfEventType(std::int32_t event_type) {
 
 std::string FormatSystemLogMessage(const std::string& message, std::int32_t event_type,
                                    std::int16_t event_id, platform::TimePoint time, long pid) {
-  const std::time_t t = static_cast<std::time_t>(time);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char stamp[32];
-  // The month name of the syslog header is always English, whatever the user's locale.
-  static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::snprintf(stamp, sizeof stamp, "%s %2d %02d:%02d:%02d", kMonths[local.tm_mon], local.tm_mday,
-                local.tm_hour, local.tm_min, local.tm_sec);
   const int priority = kUserFacility * 8 + SeverityOfEventType(event_type);
-  return "<" + std::to_string(priority) + ">" + stamp + " " + kEventSourceName + "[" +
+  return "<" + std::to_string(priority) + ">" + platform::SyslogTimestamp(time) + " " + kEventSourceName + "[" +
          std::to_string(pid) + "]: ID=" + std::to_string(event_id) + " " + message;
 }
 

@@ -40,7 +40,7 @@ void CreateRegistryKey(const RegistryStore& Root, const std::string& KeyPath) {
 
 void SetKeyValue(const RegistryStore& Root, const std::string& KeyPath, const std::string& ValueName,
                  const RegistryValue& Value, std::int32_t ValueType) {
-  CreateRegistryKey(Root, KeyPath);
+  // Storing a value creates its key in the same locked rewrite of the file.
   SetRegistryValue(RegistryKey{Root, KeyPath}, ValueName, ValueType, Value);
 }
 

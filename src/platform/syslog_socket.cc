@@ -4,7 +4,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/file_descriptor.h"
 #include "platform/process.h"
@@ -26,6 +28,18 @@ bool SendToSystemLog(const std::string& socket_path, const std::string& message)
   return ::sendto(fd.get(), message.data(), message.size(), MSG_NOSIGNAL,
                   reinterpret_cast<const sockaddr*>(&address), sizeof address) ==
          static_cast<ssize_t>(message.size());
+}
+
+std::string SyslogTimestamp(std::int64_t time) {
+  const std::time_t t = static_cast<std::time_t>(time);
+  std::tm local{};
+  localtime_r(&t, &local);
+  static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%s %2d %02d:%02d:%02d", kMonths[local.tm_mon], local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
+  return stamp;
 }
 
 long ProcessId() { return static_cast<long>(::getpid()); }
