@@ -10,6 +10,7 @@
 #include "engine/reporting.h"
 #include "platform/directory.h"
 #include "platform/path_text.h"
+#include "platform/working_name.h"
 
 namespace quillmere::engine {
 namespace {
@@ -55,7 +56,7 @@ std::vector<std::string> FileNames(const Pass& pass, const Directory& dir,
                                    const std::vector<DirEntry>& entries) {
   std::vector<std::string> names;
   for (const DirEntry& entry : entries) {
-    if (platform::IsPartialCopyName(entry.name)) continue;
+    if (platform::IsWorkingName(entry.name)) continue;
     if (IsHiddenName(entry.name) && !pass.context.options.IncludeHidden) continue;
     const EntryKind kind = KindOf(dir, entry);
     if (kind == EntryKind::kFile || kind == EntryKind::kSymlink) names.push_back(entry.name);
@@ -66,7 +67,7 @@ std::vector<std::string> FileNames(const Pass& pass, const Directory& dir,
 /// Removes what an interrupted copy left behind in a destination directory.
 void RemovePartialCopies(const Directory& dir, const std::vector<DirEntry>& entries) {
   for (const DirEntry& entry : entries) {
-    if (platform::IsPartialCopyName(entry.name)) dir.RemoveFile(entry.name);
+    if (platform::IsWorkingName(entry.name)) dir.RemoveFile(entry.name);
   }
 }
 

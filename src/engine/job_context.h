@@ -16,7 +16,8 @@ class ReportMailer {
  public:
   virtual ~ReportMailer() = default;
   /// Sends `body` with `subject` to every configured recipient; returns when delivered or failed.
-  virtual void Send(const std::string& subject, const std::string& body) = 0;
+  /// True when every recipient's message was accepted by the server.
+  virtual bool Send(const std::string& subject, const std::string& body) = 0;
 };
 
 /// Where the program lives and how it was started.

@@ -46,6 +46,8 @@ struct JobState {
   /// Something went wrong in the job: an error line, a bad directory or a failed pass. It
   /// decides the command line's exit status.
   bool Failed = false;
+  /// The job's report was to be mailed and could not be sent to every recipient.
+  bool MailFailed = false;
 };
 
 }  // namespace quillmere::engine

@@ -86,6 +86,7 @@ JobOutcome RunJob(JobContext& context, const std::string& options_text) {
   state.ChangeCount = 0;
   state.Canceled = false;
   state.Failed = false;
+  state.MailFailed = false;
   if (!o.ProfileName.empty()) context.log.FileNameBase = o.ProfileName;
   const platform::TimePoint start = context.clock.Now();
   WriteLogLine(context, "JOB START: " + o.ProfileName + " ( " + options_text + " )", 1,
@@ -117,7 +118,7 @@ JobOutcome RunJob(JobContext& context, const std::string& options_text) {
     const std::string body = ReadWholeFile(context, state.TempLogPath);
     if (context.ui.MainWindowVisible()) context.ui.SetStatusText("Sending Email...");
     WriteLogLine(context, "Sending Email...", 4, kEventInformation);
-    if (context.mailer) context.mailer->Send("Synchronization Report", body);
+    state.MailFailed = context.mailer == nullptr || !context.mailer->Send("Synchronization Report", body);
   }
   if (context.ui.MainWindowVisible()) context.ui.SetStatusText("Job Complete.");
   ForgetTempLog(state);

@@ -22,9 +22,10 @@ class SMTPClient : public engine::ReportMailer {
              HostInfo::LocationSource host_source = {});
 
   /// Sets Subject and Message, then sends.
-  void Send(const std::string& subject, const std::string& body) override;
+  bool Send(const std::string& subject, const std::string& body) override;
   /// Sends Message with Subject to every address of ToAddress; returns when all are handled.
-  void Send();
+  /// True when every recipient's message was accepted.
+  bool Send();
   /// Stops the send in progress and every further attempt and recipient.
   void AbortSend();
 
@@ -40,7 +41,8 @@ class SMTPClient : public engine::ReportMailer {
 
  private:
   void INIT();
-  void SendToRecipient(const std::string& address);
+  /// True when the server accepted the message for `address`.
+  bool SendToRecipient(const std::string& address);
   void SendText(const std::string& text);
   void WaitForReply(const std::string& code);
   void PauseSeconds(int seconds);

@@ -5,24 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <random>
-#include <string_view>
 
 #include "platform/directory.h"
+#include "platform/working_name.h"
 
 namespace quillmere::platform {
 namespace {
-
-constexpr std::string_view kPartialPrefix = ".quillmere-";
-constexpr std::string_view kPartialSuffix = ".partial";
-
-std::string NewPartialName() {
-  static std::mt19937_64 generator{std::random_device{}()};
-  char number[32];
-  std::snprintf(number, sizeof number, "%016llX", static_cast<unsigned long long>(generator()));
-  return std::string(kPartialPrefix) + number + std::string(kPartialSuffix);
-}
 
 /// Plain read/write copy, for file systems where copy_file_range is not offered.
 OsError CopyByReading(int in, int out) {
@@ -117,18 +105,12 @@ OsError CopyFile(const Directory& source, const std::string& name, const Directo
 
 }  // namespace
 
-bool IsPartialCopyName(const std::string& name) {
-  return name.size() > kPartialPrefix.size() + kPartialSuffix.size() &&
-         std::string_view(name).starts_with(kPartialPrefix) &&
-         std::string_view(name).ends_with(kPartialSuffix);
-}
-
 OsError CopyEntry(const Directory& source, const std::string& name, const FileStatus& status,
                   const Directory& target, const std::string& target_name, bool compress) {
   if (status.kind != EntryKind::kFile && status.kind != EntryKind::kSymlink) {
     return ErrorFromErrno(EINVAL);
   }
-  const std::string partial = NewPartialName();
+  const std::string partial = NewWorkingName();
   OsError error = status.kind == EntryKind::kSymlink
                       ? CopyLink(source, name, status, target, partial)
                       : CopyFile(source, name, target, partial, compress);

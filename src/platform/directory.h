@@ -64,7 +64,4 @@ class Directory {
 OsError CopyEntry(const Directory& source, const std::string& name, const FileStatus& status,
                   const Directory& target, const std::string& target_name, bool compress);
 
-/// True when `name` is one of the temporary files CopyEntry writes.
-bool IsPartialCopyName(const std::string& name);
-
 }  // namespace quillmere::platform

@@ -111,7 +111,10 @@ TEST_F(JobRunnerTest, PostJobCommandFollowsTheLastDestinationsCount) {
 TEST_F(JobRunnerTest, MailBodyHoldsTheJobButNotTheSendingLine) {
   class Capture : public ReportMailer {
    public:
-    void Send(const std::string& s, const std::string& b) override { subject = s, body = b; }
+    bool Send(const std::string& s, const std::string& b) override {
+      subject = s, body = b;
+      return true;
+    }
     std::string subject, body;
   } mailer;
   context_->mailer = &mailer;
