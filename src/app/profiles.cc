@@ -12,11 +12,21 @@ namespace {
 constexpr const char* kExtension = ".profile";
 constexpr std::size_t kExtensionLength = 8;
 
-std::string RemoveCrLf(std::string text) {
-  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
-    text.erase(at, 2);
+// One pass, copying: erasing each pair in place moved the rest of the text every time, which
+// took half a minute on a profile of a few megabytes of line ends. A pair that only forms once
+// another is gone ("\r\r\n\n") stays: each pair of the text is removed, not every pair until
+// none is left.
+std::string RemoveCrLf(const std::string& text) {
+  std::string result;
+  result.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+    } else {
+      result += text[i];
+    }
   }
-  return text;
+  return result;
 }
 
 }  // namespace
@@ -33,7 +43,8 @@ std::string ProfilePath(const engine::JobContext& context, const std::string& na
 std::string ReadProfile(engine::JobContext& context, const std::string& name) {
   const std::string trimmed = engine::TrimSpaces(name);
   if (!IsSafeProfileName(trimmed)) return {};
-  return RemoveCrLf(engine::TrimSpaces(engine::ReadWholeFile(context, ProfilePath(context, trimmed))));
+  return RemoveCrLf(
+      engine::TrimSpaces(engine::ReadWholeFile(context, ProfilePath(context, trimmed))));
 }
 
 SaveOutcome SaveProfile(engine::JobContext& context, const std::string& name) {

@@ -20,10 +20,10 @@ std::string ReadProfile(engine::JobContext& context, const std::string& name);
 
 /// What SaveProfile did.
 enum class SaveOutcome {
-  kSaved,      ///< the file was written (or the write failed silently)
-  kNoName,     ///< the name was empty; the user was told
-  kDeclined,   ///< the profile existed and the user chose not to replace it
-  kUnsafe,     ///< the name would leave the program directory; nothing was written
+  kSaved,     ///< the file was written (or the write failed silently)
+  kNoName,    ///< the name was empty; the user was told
+  kDeclined,  ///< the profile existed and the user chose not to replace it
+  kUnsafe,    ///< the name would leave the program directory; nothing was written
 };
 
 /// Writes the current options as profile `name` (the name is used as passed, not trimmed),

@@ -42,7 +42,8 @@ TEST_F(ProfilesTest, OverwriteAsksAndNoKeepsTheFile) {
 
 TEST_F(ProfilesTest, EmptyNameIsRefusedWithAMessage) {
   EXPECT_EQ(SaveProfile(*context_, ""), SaveOutcome::kNoName);
-  EXPECT_EQ(ui_.messages, std::vector<std::string>{"You must enter a profile name before it can be saved."});
+  EXPECT_EQ(ui_.messages,
+            std::vector<std::string>{"You must enter a profile name before it can be saved."});
 }
 
 TEST_F(ProfilesTest, NamesThatLeaveTheProgramDirectoryAreRefused) {
@@ -60,6 +61,25 @@ TEST_F(ProfilesTest, ReadRemovesCrLfButNotLoneLineFeeds) {
   WriteFile(Home() + "/multi.profile", " /D\r\n/S\r\n/A\n/X\r\n");
   EXPECT_EQ(ReadProfile(*context_, "multi"), "/D/S/A\n/X");
   EXPECT_EQ(ReadProfile(*context_, "missing"), "");
+}
+
+// Removing each CR LF with an in-place erase moved the rest of the text every time: a 2 MB
+// profile of line ends took half a minute to load.
+TEST_F(ProfilesTest, ReadOfATwoMegabyteProfileOfLineEnds) {
+  // A million line ends, a switch after every 64 of them; the last pair only forms once the
+  // pair inside it is gone, so it stays.
+  std::string content = " /SRC:a";
+  std::string expected = "/SRC:a";
+  for (int i = 0; i < 16384; ++i) {
+    for (int j = 0; j < 64; ++j) content += "\r\n";
+    content += " /D";
+    expected += " /D";
+  }
+  content += "\r\r\n\n /DST:b\r\n";
+  expected += "\r\n /DST:b";
+  ASSERT_GT(content.size(), 2u << 20);
+  WriteFile(Home() + "/big.profile", content);
+  EXPECT_EQ(ReadProfile(*context_, "big"), expected);
 }
 
 TEST_F(ProfilesTest, SpacesAreKeptOnSaveButTrimmedOnRead) {
