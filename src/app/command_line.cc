@@ -26,6 +26,7 @@ void CommandLine::SplitCommandLine(std::string text) {
       current.clear();
     }
   }
+  unclosed_quote_ = quoted;
 }
 
 void CommandLine::AddToken(const std::string& token) {
@@ -56,6 +57,11 @@ bool CommandLine::CommandFlag(const std::string& key, const std::string& text) {
     if (upper == flag || upper.substr(0, flag.size() + 1) == flag + ":") return true;
   }
   return false;
+}
+
+bool CommandLine::HasUnclosedQuote(const std::string& text) {
+  Prepare(text);
+  return unclosed_quote_;
 }
 
 std::string JoinArguments(const std::vector<std::string>& args) {

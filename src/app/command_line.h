@@ -19,6 +19,11 @@ class CommandLine {
   /// True when a token is exactly "/KEY" or begins with "/KEY:".
   bool CommandFlag(const std::string& key, const std::string& CommandLine);
 
+  /// True when a double quote in `CommandLine` is never closed. The token it opened and
+  /// everything after it are not among the tokens, so a caller that acts on the text (an
+  /// unattended job) can refuse it instead of running without the lost switches.
+  bool HasUnclosedQuote(const std::string& CommandLine);
+
   /// The tokens of the last text presented (for tests and diagnostics).
   const std::vector<std::string>& Commands() const { return Commands_; }
 
@@ -29,6 +34,7 @@ class CommandLine {
 
   std::vector<std::string> Commands_;
   std::string last_text_;
+  bool unclosed_quote_ = false;
 };
 
 /// The command-line text of a process started with `args` (without the program name): the

@@ -7,7 +7,8 @@
 
 namespace quillmere::app {
 
-void ParseOptions(engine::JobContext& context, CommandLine& parser, const std::string& text) {
+ParseFindings ParseOptions(engine::JobContext& context, CommandLine& parser,
+                           const std::string& text) {
   engine::JobOptions& o = context.options;
   const auto flag = [&](const char* key) { return parser.CommandFlag(key, text); };
   const auto value = [&](const char* key) { return parser.CommandValue(key, text, ""); };
@@ -38,7 +39,8 @@ void ParseOptions(engine::JobContext& context, CommandLine& parser, const std::s
   o.FailCommand = value("FC");
   o.FailDir = or_start_dir(value("FD"));
   o.SourceDir = or_start_dir(value("SRC"));
-  o.DestDir = or_start_dir(value("DST"));
+  const std::string destination = value("DST");
+  o.DestDir = or_start_dir(destination);
 
   std::string extensions = value("IE");
   extensions.erase(std::remove(extensions.begin(), extensions.end(), '.'), extensions.end());
@@ -58,6 +60,8 @@ void ParseOptions(engine::JobContext& context, CommandLine& parser, const std::s
     engine::ReportStatus(context, kTwoWayCleanConflict);
     o.AutoSync = false;
   }
+  return {.destination_named = !destination.empty(),
+          .unclosed_quote = parser.HasUnclosedQuote(text)};
 }
 
 }  // namespace quillmere::app

@@ -13,9 +13,9 @@
 #include "platform/clock.h"
 #include "platform/os_version.h"
 #include "platform/path_text.h"
+#include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/syslog_socket.h"
-#include "platform/process.h"
 
 namespace quillmere::app {
 namespace {
@@ -25,6 +25,25 @@ int PrintHelp() {
   for (const std::string& line : SwitchHelpLines()) text += line + "\n";
   platform::WriteStandardOutput(text);
   return 0;
+}
+
+// Says why nothing was done, on standard error, where cron and a calling script look.
+int Refuse(const std::string& reason) {
+  platform::WriteStandardError("quillmere: " + reason + "\n");
+  return kExitFailed;
+}
+
+// Why an unattended job must not run as the text asks; empty when it may. Both cases would
+// otherwise run on the current directory, which nobody chose: with cleaning that deletes
+// everything there that the source lacks.
+std::string UnattendedRefusal(const engine::JobOptions& o, const ParseFindings& findings) {
+  const std::string text =
+      o.ProfileName.empty() ? "the command line" : "profile \"" + o.ProfileName + "\"";
+  if (findings.unclosed_quote) return text + " has an unclosed quote; nothing was done";
+  if (o.CleanDest && !findings.destination_named) {
+    return text + " cleans a destination but names none with /DST:; nothing was done";
+  }
+  return {};
 }
 
 bool AsksForHelp(const std::vector<std::string>& args) {
@@ -56,7 +75,9 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
   if (AsksForHelp(args)) return PrintHelp();
   std::string cmd = JoinArguments(args);
   context.options.ProfileName = parser.CommandValue("P", cmd, "");
-  if (!context.options.ProfileName.empty()) cmd = ReadProfile(context, context.options.ProfileName);
+  if (!context.options.ProfileName.empty()) {
+    cmd = ReadProfile(context, context.options.ProfileName);
+  }
 
   context.log.Silent = true;
   context.log.LogActivity = false;
@@ -64,12 +85,15 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
 
   if (parser.CommandFlag("?", cmd)) return PrintHelp();
 
-  ParseOptions(context, parser, cmd);
+  const ParseFindings findings = ParseOptions(context, parser, cmd);
 
   const engine::JobOptions& o = context.options;
   if (o.Silent && o.ExitAfter && o.AutoSync) {
+    if (const std::string refusal = UnattendedRefusal(o, findings); !refusal.empty()) {
+      return Refuse(refusal);
+    }
     const engine::JobOutcome outcome = engine::RunJob(context, OptionsToCommandLine(context));
-    return outcome == engine::JobOutcome::kSucceeded ? 0 : 1;
+    return outcome == engine::JobOutcome::kSucceeded ? 0 : kExitFailed;
   }
   platform::WriteStandardError(
       "quillmere: the main window is not available in this build; run a job unattended with "

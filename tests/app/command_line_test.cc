@@ -53,6 +53,34 @@ TEST(CommandLineTest, CachedTokensFollowTheText) {
   EXPECT_TRUE(parser.CommandFlag("D", a));
 }
 
+// An unclosed quote took the /DST: switch with it, and the caller could not tell: the job then
+// cleaned the current directory. The token is still lost, but the loss can be asked about.
+TEST(CommandLineTest, UnclosedQuoteIsReported) {
+  struct Case {
+    std::string text;
+    bool unclosed;
+  };
+  const Case cases[] = {
+      {"", false},
+      {R"(/S /X /A /C /SRC:src "/DST:x)", true},
+      {R"(/SRC:"/a b" /DST:"/c")", false},
+      {R"(/SRC:/my" "files)", false},
+      {R"(/D ")", true},
+      {R"(/D """)", true},
+      {R"(/D "" /A)", false},
+  };
+  for (const Case& c : cases) {
+    CommandLine parser;
+    EXPECT_EQ(parser.HasUnclosedQuote(c.text), c.unclosed) << c.text;
+  }
+  CommandLine parser;
+  const std::string lost = R"(/S /X /A /C /SRC:src "/DST:x)";
+  EXPECT_EQ(parser.CommandValue("DST", lost, "<default>"), "<default>");
+  EXPECT_TRUE(parser.HasUnclosedQuote(lost));
+  EXPECT_FALSE(parser.HasUnclosedQuote("/DST:x"));
+  EXPECT_TRUE(parser.HasUnclosedQuote(lost));
+}
+
 TEST(CommandLineTest, JoinArgumentsQuotesEmptyAndSpaced) {
   EXPECT_EQ(JoinArguments({"/S", "/SRC:/a b", "", "/D"}), R"(/S "/SRC:/a b" "" /D)");
   EXPECT_EQ(JoinArguments({}), "");

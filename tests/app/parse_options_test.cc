@@ -114,6 +114,31 @@ TEST_F(ParseOptionsTest, LoggingSwitchesOnlyTurnLoggingOn) {
   EXPECT_FALSE(options().Verbose);
 }
 
+// A clean job whose /DST: was lost to an unclosed quote (or never given) fell back to the
+// start directory and cleaned it; the caller must be able to tell a named destination apart.
+TEST_F(ParseOptionsTest, FindingsTellWhetherTheDestinationWasNamed) {
+  struct Case {
+    std::string text;
+    bool named, unclosed;
+  };
+  const Case cases[] = {
+      {"/S /X /A /C /SRC:src", false, false},
+      {"/S /X /A /C /SRC:src /DST:", false, false},
+      {R"(/S /X /A /C /SRC:src "/DST:x)", false, true},
+      {R"(/S /X /A /C /SRC:src "/DST:x" ")", true, true},
+      {R"(/S /X /A /C /SRC:src "/DST:x")", true, false},
+      {"/DST:.", true, false},
+  };
+  for (const Case& c : cases) {
+    const ParseFindings findings = ParseOptions(*context_, parser_, c.text);
+    EXPECT_EQ(findings.destination_named, c.named) << c.text;
+    EXPECT_EQ(findings.unclosed_quote, c.unclosed) << c.text;
+    if (!c.named) {
+      EXPECT_EQ(options().DestDir, context_->StartDir) << c.text;
+    }
+  }
+}
+
 TEST_F(ParseOptionsTest, EmptyDirectoryValueMeansStartDir) {
   EXPECT_EQ(Parse("/SD: /SRC:").SuccessDir, context_->StartDir);
   EXPECT_EQ(options().SourceDir, context_->StartDir);

@@ -13,13 +13,23 @@ class CommandLineRunTest : public ::testing::Test {
  protected:
   CommandLineRunTest() { MakeDirs(dir_ / "home"); }
 
-  int Run(const std::string& args, std::string* out = nullptr) {
-    const std::string command = "cd '" + dir_.path() + "' && QUILLMERE_HOME='" + (dir_ / "home") +
-                                "' TMPDIR='" + dir_.path() + "' " + QUILLMERE_EXECUTABLE + " " +
-                                args + " 2>'" + (dir_ / "stderr") + "'";
+  /// Runs the executable with `args` in the test directory; `shell_setup` runs first in the
+  /// same shell (for example to lower a limit that the executable inherits).
+  int Run(const std::string& args, std::string* out = nullptr,
+          const std::string& shell_setup = "") {
+    const std::string command = "cd '" + dir_.path() + "' && " + shell_setup + "QUILLMERE_HOME='" +
+                                (dir_ / "home") + "' TMPDIR='" + dir_.path() + "' " +
+                                QUILLMERE_EXECUTABLE + " " + args + " 2>'" + (dir_ / "stderr") +
+                                "'";
     return RunCommand(command, out);
   }
   std::string Stderr() { return ReadFile(dir_ / "stderr"); }
+  /// Everything the daily logs hold.
+  std::string Logs() {
+    std::string logs;
+    RunCommand("cat '" + (dir_ / "home/LOGS") + "'/*.txt 2>/dev/null", &logs);
+    return logs;
+  }
 
   TempDir dir_;
 };
@@ -75,9 +85,47 @@ TEST_F(CommandLineRunTest, ProfileReplacesTheCommandLine) {
 
 TEST_F(CommandLineRunTest, TwoWayWithCleanOpensNoUnattendedJob) {
   EXPECT_EQ(Run("/X /A /2 /C /SRC:a /DST:b"), 2);
-  EXPECT_NE(Stderr().find("Initialization error: Sync 2-Ways and Clean Destination cannot both be enabled"),
+  EXPECT_NE(Stderr().find(
+                "Initialization error: Sync 2-Ways and Clean Destination cannot both be enabled"),
             std::string::npos);
   EXPECT_FALSE(Exists(dir_ / "b"));
+}
+
+// An unclosed quote dropped /DST:, the destination fell back to the current directory and /C
+// deleted every file there that the source lacked. Such a run, and a clean run that never
+// named its destination, are now refused before anything is touched or logged.
+TEST_F(CommandLineRunTest, CleanRunWithoutANamedDestinationIsRefused) {
+  WriteFile(dir_ / "home/lost.profile", " /SRC:\"src\" /A /S /X /C \"/DST:x\r\n");
+  struct Case {
+    std::string args, message;
+  };
+  const Case cases[] = {
+      {R"(/S /X /A /C /L /SRC:src '"/DST:x')",
+       "quillmere: the command line has an unclosed quote; nothing was done\n"},
+      {R"(/S /X /A /L '"/SRC:src' /DST:x)",
+       "quillmere: the command line has an unclosed quote; nothing was done\n"},
+      {"/S /X /A /C /L /SRC:src",
+       "quillmere: the command line cleans a destination but names none with /DST:; nothing was "
+       "done\n"},
+      {"/S /X /A /CR /L /SRC:src /DST:",
+       "quillmere: the command line cleans a destination but names none with /DST:; nothing was "
+       "done\n"},
+      {"/P:lost", "quillmere: profile \"lost\" has an unclosed quote; nothing was done\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir_ / "src/new.txt", "new");
+    WriteFile(dir_ / "precious.txt", "keep");
+    EXPECT_EQ(Run(c.args), 1) << c.args;
+    EXPECT_EQ(Stderr(), c.message) << c.args;
+    EXPECT_EQ(ReadFile(dir_ / "precious.txt"), "keep") << c.args;
+    EXPECT_FALSE(Exists(dir_ / "new.txt")) << c.args;
+    EXPECT_FALSE(Exists(dir_ / "x")) << c.args;
+    EXPECT_EQ(Logs(), "") << c.args;
+  }
+  // Naming the current directory is a choice, and is honoured.
+  EXPECT_EQ(Run("/S /X /A /C /SRC:src /DST:."), 0) << Stderr();
+  EXPECT_FALSE(Exists(dir_ / "precious.txt"));
+  EXPECT_EQ(ReadFile(dir_ / "new.txt"), "new");
 }
 
 }  // namespace
