@@ -40,6 +40,14 @@ std::string ProfilePath(const engine::JobContext& context, const std::string& na
   return context.program.directory + platform::kPathSeparator + name + kExtension;
 }
 
+bool ProfileExists(const engine::JobContext& context, const std::string& name) {
+  const std::string trimmed = engine::TrimSpaces(name);
+  if (!IsSafeProfileName(trimmed)) return false;
+  platform::FileStatus status;
+  return platform::GetFileStatus(ProfilePath(context, trimmed), &status) &&
+         status.kind == platform::EntryKind::kFile;
+}
+
 std::string ReadProfile(engine::JobContext& context, const std::string& name) {
   const std::string trimmed = engine::TrimSpaces(name);
   if (!IsSafeProfileName(trimmed)) return {};

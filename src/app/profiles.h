@@ -14,6 +14,10 @@ bool IsSafeProfileName(const std::string& name);
 /// The path of profile `name`: <program dir>/<name>.profile.
 std::string ProfilePath(const engine::JobContext& context, const std::string& name);
 
+/// True when profile `name` (trimmed of spaces, as ReadProfile takes it) is a file in the
+/// program directory; false when it is missing, not a plain file or its name unsafe.
+bool ProfileExists(const engine::JobContext& context, const std::string& name);
+
 /// The switch text stored in profile `name` (trimmed of spaces, every CR LF removed); empty
 /// when the profile is missing, unreadable or its name unsafe.
 std::string ReadProfile(engine::JobContext& context, const std::string& name);

@@ -76,6 +76,11 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
   std::string cmd = JoinArguments(args);
   context.options.ProfileName = parser.CommandValue("P", cmd, "");
   if (!context.options.ProfileName.empty()) {
+    // Going on with the defaults would work on the start directory, which nobody chose, and a
+    // scheduled run would never learn that its profile is gone.
+    if (!ProfileExists(context, context.options.ProfileName)) {
+      return Refuse("profile \"" + context.options.ProfileName + "\" was not found");
+    }
     cmd = ReadProfile(context, context.options.ProfileName);
   }
 

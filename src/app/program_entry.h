@@ -13,9 +13,9 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitNoWindow = 2;
 
 /// The program entry: reads the command line (`args` without the program name), runs /? or
-/// an unattended job, and returns the process's exit status. An unattended text that lost
-/// switches to an unclosed quote, or cleans a destination it never named, is refused on
-/// standard error with kExitFailed before any job line.
+/// an unattended job, and returns the process's exit status. A missing /P: profile, and an
+/// unattended text that lost switches to an unclosed quote or cleans a destination it never
+/// named, are refused on standard error with kExitFailed before any job line.
 int RunProgram(const std::string& invoked_as, const std::vector<std::string>& args);
 
 }  // namespace quillmere::app

@@ -82,6 +82,17 @@ TEST_F(ProfilesTest, ReadOfATwoMegabyteProfileOfLineEnds) {
   EXPECT_EQ(ReadProfile(*context_, "big"), expected);
 }
 
+TEST_F(ProfilesTest, ExistsOnlyForAPlainFileOfASafeName) {
+  WriteFile(Home() + "/there.profile", "");
+  testing::MakeDirs(Home() + "/folder.profile");
+  WriteFile(dir_ / "outside.profile", " /D\r\n");
+  EXPECT_TRUE(ProfileExists(*context_, "there"));
+  EXPECT_TRUE(ProfileExists(*context_, " there "));
+  for (const std::string name : {"missing", "folder", "../outside", ""}) {
+    EXPECT_FALSE(ProfileExists(*context_, name)) << name;
+  }
+}
+
 TEST_F(ProfilesTest, SpacesAreKeptOnSaveButTrimmedOnRead) {
   EXPECT_EQ(SaveProfile(*context_, " padded "), SaveOutcome::kSaved);
   EXPECT_TRUE(Exists(Home() + "/ padded .profile"));

@@ -128,5 +128,18 @@ TEST_F(CommandLineRunTest, CleanRunWithoutANamedDestinationIsRefused) {
   EXPECT_EQ(ReadFile(dir_ / "new.txt"), "new");
 }
 
+// A /P: profile that does not exist used to give an empty command line and say nothing; a
+// run on the default directories is exactly what the user did not ask for.
+TEST_F(CommandLineRunTest, MissingProfileIsRefused) {
+  WriteFile(dir_ / "precious.txt", "keep");
+  for (const std::string args : {"/P:nosuch", "/P:nosuch /S /X /A /C /L", "/P:../home/x"}) {
+    EXPECT_EQ(Run(args), 1) << args;
+    const std::string name = args.substr(3, args.find(' ') - 3);
+    EXPECT_EQ(Stderr(), "quillmere: profile \"" + name + "\" was not found\n") << args;
+  }
+  EXPECT_EQ(ReadFile(dir_ / "precious.txt"), "keep");
+  EXPECT_EQ(Logs(), "");
+}
+
 }  // namespace
 }  // namespace quillmere::testing
