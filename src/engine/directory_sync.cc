@@ -1,15 +1,21 @@
 #include "engine/directory_sync.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <vector>
 
+#include "engine/copy_batch.h"
 #include "engine/delete_methods.h"
 #include "engine/extra_directories.h"
 #include "engine/file_support.h"
 #include "engine/ignore_list.h"
 #include "engine/reporting.h"
+#include "platform/copy_entry.h"
 #include "platform/directory.h"
 #include "platform/path_text.h"
+#include "platform/time_behaviour.h"
 #include "platform/working_name.h"
 
 namespace quillmere::engine {
@@ -19,6 +25,11 @@ using platform::DirEntry;
 using platform::Directory;
 using platform::EntryKind;
 using platform::FileStatus;
+using platform::OsError;
+
+/// Times that differ by less than this may be one time on a file system with coarse time
+/// stamps; only then is the file system asked how it keeps them.
+constexpr std::int64_t kCoarseTimeLimit = 4;
 
 struct Counters {
   std::int32_t copied = 0;
@@ -27,20 +38,71 @@ struct Counters {
   void Fail() { copied = deleted = -1; }
 };
 
+/// A directory and every directory above it, up to the root.
+std::vector<FileStatus> Lineage(const Directory& dir) {
+  std::vector<FileStatus> lineage;
+  FileStatus status;
+  if (!dir.valid() || !dir.StatSelf(&status)) return lineage;
+  lineage.push_back(status);
+  Directory current = dir.OpenParent();
+  while (current.valid() && current.StatSelf(&status) && !status.SameEntryAs(lineage.back())) {
+    lineage.push_back(status);
+    current = current.OpenParent();
+  }
+  return lineage;
+}
+
 /// What stays the same for the whole pass.
 struct Pass {
   JobContext& context;
   bool copy_older;
   bool clean;
   std::string ignore_list;
+  /// The destination root: a source subdirectory that is the destination is never descended.
   FileStatus destination_root;
+  /// The source root and every directory above it: none of them is ever removed, and the
+  /// source is never written into as a destination.
+  std::vector<FileStatus> source_lineage;
+  /// How each destination file system keeps times, learnt when first needed.
+  std::map<std::uint64_t, platform::TimeBehaviour> time_behaviour;
+  CopyBatch batch;
 };
 
-/// One directory level of one side: the open directory and its path (with a separator).
+/// One directory level of one side: the open directory, its path (with a separator) and why
+/// it could not be opened.
 struct Level {
-  const Directory& dir;
+  std::shared_ptr<const Directory> dir;
   std::string path;
+  OsError open_error;
 };
+
+Level OpenLevel(const std::string& path) {
+  Level level{nullptr, platform::WithTrailingSeparator(path), {}};
+  level.dir = std::make_shared<const Directory>(Directory::Open(path, &level.open_error));
+  return level;
+}
+
+Level OpenChildLevel(const Level& parent, const std::string& name) {
+  Level level{nullptr, parent.path + name + platform::kPathSeparator, {}};
+  level.dir = std::make_shared<const Directory>(parent.dir->OpenChild(name, &level.open_error));
+  return level;
+}
+
+/// The reason a level is unusable, for the cases the plain line does not explain (a missing
+/// directory explains itself; running out of descriptors does not).
+std::string UnusualReason(const OsError& error) {
+  if (!error.failed() || error.number == ENOENT || error.number == ENOTDIR) return {};
+  return "  " + std::to_string(error.number) + ":" + error.text;
+}
+
+const platform::TimeBehaviour& TimeBehaviourOf(Pass& pass, const Directory& dir,
+                                               std::uint64_t device) {
+  auto found = pass.time_behaviour.find(device);
+  if (found == pass.time_behaviour.end()) {
+    found = pass.time_behaviour.emplace(device, platform::ProbeTimeBehaviour(dir)).first;
+  }
+  return found->second;
+}
 
 EntryKind KindOf(const Directory& dir, const DirEntry& entry) {
   if (entry.kind != EntryKind::kMissing) return entry.kind;
@@ -50,8 +112,8 @@ EntryKind KindOf(const Directory& dir, const DirEntry& entry) {
 }
 
 /// The files a level's copy and clean phases work on: regular files and links, hidden ones only
-/// with IncludeHidden. Special files are never opened or removed; the temporary files of a copy
-/// are never taken for the user's.
+/// with IncludeHidden. Special files are never opened or removed; the program's own working
+/// files are never taken for the user's.
 std::vector<std::string> FileNames(const Pass& pass, const Directory& dir,
                                    const std::vector<DirEntry>& entries) {
   std::vector<std::string> names;
@@ -64,8 +126,8 @@ std::vector<std::string> FileNames(const Pass& pass, const Directory& dir,
   return names;
 }
 
-/// Removes what an interrupted copy left behind in a destination directory.
-void RemovePartialCopies(const Directory& dir, const std::vector<DirEntry>& entries) {
+/// Removes what an interrupted copy or secure delete left behind in a destination directory.
+void RemoveWorkingFiles(const Directory& dir, const std::vector<DirEntry>& entries) {
   for (const DirEntry& entry : entries) {
     if (platform::IsWorkingName(entry.name)) dir.RemoveFile(entry.name);
   }
@@ -77,7 +139,7 @@ int AskAfterFailure(JobContext& context, const std::string& description, int fla
   return context.ui.ShowMessageBox(description, flags, "");
 }
 
-void ReportFailure(JobContext& context, const std::string& prefix, const platform::OsError& error,
+void ReportFailure(JobContext& context, const std::string& prefix, const OsError& error,
                    const std::string& path) {
   const int answer = AskAfterFailure(context, error.text, kOkCancel);
   ReportStatus(context, prefix + std::to_string(error.number) + ":" + error.text + "  '" + path + "'");
@@ -87,12 +149,23 @@ void ReportFailure(JobContext& context, const std::string& prefix, const platfor
   }
 }
 
-bool ShouldCopy(const Pass& pass, const FileStatus& source, bool source_known,
-                const Directory& destination, const std::string& name) {
-  FileStatus target;
-  if (!source_known || !destination.Stat(name, &target)) return true;
-  return pass.copy_older ? source.modified_seconds != target.modified_seconds
-                         : source.modified_seconds > target.modified_seconds;
+/// Gives the batch's copies their real names; a copy that cannot take it is a copy failure.
+void CommitCopies(Pass& pass) {
+  for (const CopyBatch::Failure& failure : pass.batch.Commit()) {
+    ReportFailure(pass.context, "ERROR - COPY FAIL:", failure.error, failure.path);
+  }
+}
+
+bool ShouldCopy(Pass& pass, const FileStatus& source, bool source_known,
+                const Level& destination, std::uint64_t device, const FileStatus& target) {
+  if (!source_known || target.kind == EntryKind::kMissing) return true;
+  const std::int64_t difference = source.modified_seconds - target.modified_seconds;
+  if (difference == 0) return false;
+  std::int64_t window = 1;
+  if (std::llabs(difference) < kCoarseTimeLimit) {
+    window = TimeBehaviourOf(pass, *destination.dir, device).resolution_seconds;
+  }
+  return pass.copy_older ? std::llabs(difference) >= window : difference >= window;
 }
 
 void CopyPhase(Pass& pass, const Level& source, const Level& destination,
@@ -101,6 +174,8 @@ void CopyPhase(Pass& pass, const Level& source, const Level& destination,
   const JobOptions& o = context.options;
   const std::string shown_source = ShownDirectory(source.path, o.SourceDir, "(SRC)");
   const std::string shown_destination = ShownDirectory(destination.path, o.DestDir, "(DST)");
+  FileStatus destination_self;
+  destination.dir->StatSelf(&destination_self);
   for (const std::string& name : files) {
     if (bad || context.state.Canceled) break;
     context.ui.YieldToEvents();
@@ -109,18 +184,32 @@ void CopyPhase(Pass& pass, const Level& source, const Level& destination,
       continue;
     }
     FileStatus status;
-    platform::OsError error;
-    const bool known = source.dir.Stat(name, &status, &error);
-    if (ShouldCopy(pass, status, known, destination.dir, name)) {
+    OsError error;
+    const bool known = source.dir->Stat(name, &status, &error);
+    FileStatus target;
+    destination.dir->Stat(name, &target);
+    if (ShouldCopy(pass, status, known, destination, destination_self.device, target)) {
       ++counters.copied;
       if (o.Verbose) {
         WriteLogLine(context, "BEGIN FILE: " + shown_source + name + " => " + shown_destination + name);
       }
-      if (known) error = platform::CopyEntry(source.dir, name, status, destination.dir, name, o.Compress);
+      platform::WorkingCopy copy;
+      // A directory in the way would refuse the copy's rename; say so now, in the file's turn.
+      if (known && target.kind == EntryKind::kDirectory) {
+        error = platform::ErrorFromErrno(EISDIR);
+      } else if (known) {
+        error = platform::CopyToWorkingName(*source.dir, name, status, *destination.dir, o.Compress,
+                                            &copy);
+      }
       if (error.failed()) {
         ReportFailure(context, "ERROR - COPY FAIL:", error, destination.path + name);
-      } else if (o.Verbose) {
-        WriteLogLine(context, "CREATE FILE: " + shown_destination + name);
+      } else {
+        const bool restore_time =
+            !TimeBehaviourOf(pass, *destination.dir, destination_self.device).kept_by_rename;
+        pass.batch.Add(destination.dir, destination_self.device, std::move(copy), name,
+                       destination.path + name, restore_time, status.size);
+        if (o.Verbose) WriteLogLine(context, "CREATE FILE: " + shown_destination + name);
+        if (pass.batch.Full()) CommitCopies(pass);
       }
     }
     context.ui.YieldToEvents();
@@ -139,11 +228,12 @@ void CleanPhase(Pass& pass, const Level& source, const Level& destination,
       continue;
     }
     FileStatus status;
-    platform::OsError missing;
+    OsError missing;
     // Any entry of that name in the source protects the file; so does a failed check.
-    if (source.dir.Stat(name, &status, &missing) || missing.number != ENOENT) continue;
+    if (source.dir->Stat(name, &status, &missing) || missing.number != ENOENT) continue;
     ++counters.deleted;
-    const platform::OsError error = DeleteByMethod(context, EntryRef{destination.dir, destination.path, name});
+    const OsError error =
+        DeleteByMethod(context, EntryRef{*destination.dir, destination.path, name});
     if (error.failed()) {
       ReportFailure(context, "ERROR - Delete fail:", error, destination.path + name);
     } else if (context.options.Verbose) {
@@ -154,15 +244,17 @@ void CleanPhase(Pass& pass, const Level& source, const Level& destination,
 
 void SyncDirectory(Pass& pass, const Level& source, const Level& destination, Counters& counters);
 
-/// Makes the destination subdirectory `name` when it is missing. False when it must be skipped.
-bool EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const std::string& name,
-                                   const FileStatus& source_status) {
+/// Opens the destination subdirectory `name`, making it when it is missing. Returns a level
+/// without a directory when it must be skipped (the lines are written).
+Level EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const std::string& name,
+                                    const FileStatus& source_status) {
   JobContext& context = pass.context;
   const std::string path = destination.path + name;
   FileStatus existing;
-  platform::OsError error;
-  if (destination.dir.Stat(name, &existing, &error)) return true;
+  OsError error;
+  if (destination.dir->Stat(name, &existing, &error)) return OpenChildLevel(destination, name);
   const bool verbose = context.options.Verbose;
+  const Level skipped{nullptr, path, {}};
   if (error.number != ENOENT) {
     if (!context.options.Silent) {
       context.ui.Beep();
@@ -174,22 +266,24 @@ bool EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const s
     WriteLogLine(context, "ERROR - Create subdirectory fail: " + std::to_string(error.number) + ":" +
                               error.text + "  '" + path + "'");
     if (verbose) WriteLogLine(context, "MISSING: Skipped destination directory " + path);
-    return false;
+    return skipped;
   }
-  // Made owner-only first, then given the source's permissions, so a private tree is never
-  // readable by others, not even for a moment.
-  error = destination.dir.MakeChild(name, 0700);
-  if (!error.failed()) destination.dir.SetMode(name, source_status.mode);
+  // Made owner-only, opened without following a link, then given the source's permissions
+  // through the open handle: a private tree is never readable by others, not even for a moment,
+  // and a directory swapped for a link meanwhile cannot redirect the change.
+  error = destination.dir->MakeChild(name, 0700);
+  Level child = error.failed() ? skipped : OpenChildLevel(destination, name);
+  if (!error.failed() && child.dir->valid()) child.dir->SetOwnMode(source_status.mode);
   if (error.failed()) {
     const std::string message = "DIRECTORY CREATION FAILURE (" + path + ")  " +
                                 std::to_string(error.number) + ":" + error.text;
     ReportStatus(context, message);
     WriteLogLine(context, message);
     if (verbose) WriteLogLine(context, "MISSING: Skipped destination directory " + path);
-    return false;
+    return skipped;
   }
   if (verbose) WriteLogLine(context, "CREATE DIRECTORY: " + path);
-  return true;
+  return child;
 }
 
 void SyncSubdirectories(Pass& pass, const Level& source, const Level& destination,
@@ -199,31 +293,35 @@ void SyncSubdirectories(Pass& pass, const Level& source, const Level& destinatio
                                   destination.path.starts_with(source.path);
   std::vector<std::string> names;
   std::vector<DirEntry> entries;
-  platform::OsError error;
+  OsError error;
   if (!destination_inside) {
-    if (!source.dir.List(&entries, &error)) {
-      ReportStatus(context, "ERROR - Not a valid source (sub)directory: '" + source.path + "'");
+    if (!source.dir->List(&entries, &error)) {
+      ReportStatus(context, "ERROR - Not a valid source (sub)directory: '" + source.path + "'" +
+                                UnusualReason(error));
     }
     for (const DirEntry& entry : entries) {
       if (IsHiddenName(entry.name) && !context.options.IncludeHidden) continue;
-      if (KindOf(source.dir, entry) == EntryKind::kDirectory) names.push_back(entry.name);
+      if (KindOf(*source.dir, entry) == EntryKind::kDirectory) names.push_back(entry.name);
     }
   }
   for (const std::string& name : names) {
     if (context.state.Canceled) break;
     context.ui.YieldToEvents();
     FileStatus status;
-    if (!source.dir.Stat(name, &status)) continue;
+    if (!source.dir->Stat(name, &status)) continue;
     // The destination itself, reached under another name: descending would copy it into itself.
-    if (status.device == pass.destination_root.device && status.inode == pass.destination_root.inode) {
+    if (status.SameEntryAs(pass.destination_root)) continue;
+    const Level destination_child = EnsureDestinationSubdirectory(pass, destination, name, status);
+    if (!destination_child.dir) continue;
+    // The source itself, reached as a destination (the source lies inside its destination):
+    // the source is never written into.
+    FileStatus destination_status;
+    if (destination_child.dir->valid() && destination_child.dir->StatSelf(&destination_status) &&
+        !pass.source_lineage.empty() && destination_status.SameEntryAs(pass.source_lineage.front())) {
       continue;
     }
-    if (!EnsureDestinationSubdirectory(pass, destination, name, status)) continue;
-    const Directory source_child = source.dir.OpenChild(name, nullptr);
-    const Directory destination_child = destination.dir.OpenChild(name, nullptr);
     Counters sub;
-    SyncDirectory(pass, Level{source_child, source.path + name + platform::kPathSeparator},
-                  Level{destination_child, destination.path + name + platform::kPathSeparator}, sub);
+    SyncDirectory(pass, OpenChildLevel(source, name), destination_child, sub);
     if (context.state.Canceled || sub.copied < 0 || sub.deleted < 0) {
       counters.Fail();
       return;
@@ -232,7 +330,8 @@ void SyncSubdirectories(Pass& pass, const Level& source, const Level& destinatio
     counters.deleted += sub.deleted;
   }
   if (pass.clean) {
-    RemoveExtraDirectories(context, source.dir, destination.dir, destination.path, counters.deleted);
+    RemoveExtraDirectories(context, *source.dir, *destination.dir, destination.path,
+                           counters.deleted, pass.source_lineage);
   }
 }
 
@@ -242,22 +341,25 @@ void SyncDirectory(Pass& pass, const Level& source, const Level& destination, Co
   bool bad = false;
 
   std::vector<DirEntry> destination_entries;
-  platform::OsError error;
-  if (!destination.dir.valid() || !destination.dir.List(&destination_entries, &error)) {
-    ReportStatus(context, "ERROR - Not a valid destination directory: '" + destination.path + "'");
+  OsError error = destination.open_error;
+  if (!destination.dir->valid() || !destination.dir->List(&destination_entries, &error)) {
+    ReportStatus(context, "ERROR - Not a valid destination directory: '" + destination.path + "'" +
+                              UnusualReason(error));
     bad = true;
   }
-  RemovePartialCopies(destination.dir, destination_entries);
+  RemoveWorkingFiles(*destination.dir, destination_entries);
 
   std::vector<DirEntry> source_entries;
-  if (!source.dir.valid() || !source.dir.List(&source_entries, &error)) {
-    ReportStatus(context, "ERROR - Not a valid source directory: '" + source.path + "'");
+  error = source.open_error;
+  if (!source.dir->valid() || !source.dir->List(&source_entries, &error)) {
+    ReportStatus(context, "ERROR - Not a valid source directory: '" + source.path + "'" +
+                              UnusualReason(error));
     bad = true;
   }
 
-  CopyPhase(pass, source, destination, FileNames(pass, source.dir, source_entries), bad, counters);
+  CopyPhase(pass, source, destination, FileNames(pass, *source.dir, source_entries), bad, counters);
   if (pass.clean && !bad && !context.state.Canceled) {
-    CleanPhase(pass, source, destination, FileNames(pass, destination.dir, destination_entries),
+    CleanPhase(pass, source, destination, FileNames(pass, *destination.dir, destination_entries),
                bad, counters);
   }
   if (bad || context.state.Canceled) {
@@ -281,14 +383,18 @@ std::string ShownDirectory(const std::string& directory, const std::string& root
 std::int32_t SyncDirectoryPair(JobContext& context, bool copy_older, bool clean,
                                const std::string& source, const std::string& destination,
                                const std::string& ignore_extensions) {
-  Pass pass{context, copy_older, clean, BuildIgnoreList(ignore_extensions), {}};
+  Pass pass{context, copy_older, clean, BuildIgnoreList(ignore_extensions), {}, {}, {}, {}};
   context.ui.YieldToEvents();
-  const Directory source_dir = Directory::Open(source, nullptr);
-  const Directory destination_dir = Directory::Open(destination, nullptr);
-  if (destination_dir.valid()) destination_dir.StatSelf(&pass.destination_root);
+  const Level source_level = OpenLevel(source);
+  const Level destination_level = OpenLevel(destination);
+  pass.source_lineage = Lineage(*source_level.dir);
+  destination_level.dir->StatSelf(&pass.destination_root);
   Counters counters;
-  SyncDirectory(pass, Level{source_dir, platform::WithTrailingSeparator(source)},
-                Level{destination_dir, platform::WithTrailingSeparator(destination)}, counters);
+  SyncDirectory(pass, source_level, destination_level, counters);
+  // Copies already written take their real names even when the pass failed or was canceled:
+  // each of them is complete.
+  CommitCopies(pass);
+  if (context.state.Canceled) counters.Fail();
   const std::int32_t result = counters.copied + counters.deleted;
   if (result < 0) {
     ReportStatus(context, "Destination can not be synchronized with source");

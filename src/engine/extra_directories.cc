@@ -33,6 +33,18 @@ std::vector<std::string> SubdirectoryNames(const platform::Directory& dir,
   return names;
 }
 
+/// True when entry `name` of `dir` is one of `keep`.
+bool IsKept(const platform::Directory& dir, const std::string& name,
+            const std::vector<platform::FileStatus>& keep) {
+  if (keep.empty()) return false;
+  platform::FileStatus status;
+  if (!dir.Stat(name, &status)) return false;
+  for (const platform::FileStatus& kept : keep) {
+    if (status.SameEntryAs(kept)) return true;
+  }
+  return false;
+}
+
 std::string DelTreeError(const std::string& path, const platform::OsError& error) {
   return "DELTREE ERROR - (" + platform::WithTrailingSeparator(path) + ")" +
          std::to_string(error.number) + ":" + error.text;
@@ -42,7 +54,8 @@ std::string DelTreeError(const std::string& path, const platform::OsError& error
 
 void RemoveExtraDirectories(JobContext& context, const platform::Directory& source,
                             const platform::Directory& destination,
-                            const std::string& destination_path, std::int32_t& deleted) {
+                            const std::string& destination_path, std::int32_t& deleted,
+                            const std::vector<platform::FileStatus>& keep) {
   std::vector<DirEntry> entries;
   platform::OsError error;
   if (!destination.List(&entries, &error)) {
@@ -55,7 +68,9 @@ void RemoveExtraDirectories(JobContext& context, const platform::Directory& sour
     platform::FileStatus status;
     platform::OsError missing;
     if (source.Stat(*name, &status, &missing) || missing.number != ENOENT) continue;
-    const std::string message = DelTree(context, EntryRef{destination, destination_path, *name});
+    if (IsKept(destination, *name, keep)) continue;
+    const std::string message =
+        DelTree(context, EntryRef{destination, destination_path, *name}, keep);
     if (message.empty()) {
       WriteLogLine(context, "DELETE DIRECTORY: '" + destination_path + *name + "'");
     } else {
@@ -65,8 +80,10 @@ void RemoveExtraDirectories(JobContext& context, const platform::Directory& sour
   }
 }
 
-std::string DelTree(JobContext& context, const EntryRef& entry) {
+std::string DelTree(JobContext& context, const EntryRef& entry,
+                    const std::vector<platform::FileStatus>& keep) {
   const std::string path = entry.Path();
+  if (IsKept(entry.dir, entry.name, keep)) return DelTreeError(path, platform::ErrorFromErrno(EBUSY));
   // Files cannot be removed from a directory without write access to it.
   entry.dir.AddModeBits(entry.name, 0700);
   platform::OsError error;
@@ -75,7 +92,7 @@ std::string DelTree(JobContext& context, const EntryRef& entry) {
   if (!tree.valid() || !tree.List(&entries, &error)) return DelTreeError(path, error);
   const std::string tree_path = platform::WithTrailingSeparator(path);
   for (const std::string& name : SubdirectoryNames(tree, entries)) {
-    const std::string message = DelTree(context, EntryRef{tree, tree_path, name});
+    const std::string message = DelTree(context, EntryRef{tree, tree_path, name}, keep);
     if (!message.empty()) return message;
   }
   DeleteFilesInDir(context, tree, tree_path);

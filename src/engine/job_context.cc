@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/file_system.h"
+
 namespace quillmere::engine {
 
 JobContext::JobContext(ProgramLocation location, UserInterface& user_interface,
@@ -13,5 +15,9 @@ JobContext::JobContext(ProgramLocation location, UserInterface& user_interface,
           [&user_interface](const std::string& text) {
             user_interface.ShowMessageBox(text, kOkOnly, "");
           }) {}
+
+JobContext::~JobContext() {
+  if (!state.TempLogPath.empty()) platform::RemoveFile(state.TempLogPath);
+}
 
 }  // namespace quillmere::engine

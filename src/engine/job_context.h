@@ -34,6 +34,8 @@ struct JobContext {
              const platform::Clock& clock = platform::RealClock());
   JobContext(const JobContext&) = delete;
   JobContext& operator=(const JobContext&) = delete;
+  /// Removes a temporary log that is still there, whichever way the program ends its work.
+  ~JobContext();
 
   JobOptions options;
   JobState state;

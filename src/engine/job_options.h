@@ -48,6 +48,8 @@ struct JobState {
   bool Failed = false;
   /// The job's report was to be mailed and could not be sent to every recipient.
   bool MailFailed = false;
+  /// The job has already said that its daily log cannot be written.
+  bool DailyLogFailureReported = false;
 };
 
 }  // namespace quillmere::engine

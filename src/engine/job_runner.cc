@@ -6,6 +6,7 @@
 #include "engine/file_support.h"
 #include "engine/reporting.h"
 #include "engine/text.h"
+#include "platform/directory.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "platform/process.h"
@@ -27,6 +28,28 @@ bool ListingRaisesError(const std::string& directory, platform::OsError* error) 
   return error->number != ENOENT && error->number != ENOTDIR;
 }
 
+/// True when both paths name one directory: by text, or by identity when a link or another
+/// spelling leads to the same place.
+bool SameDirectory(const std::string& source, const std::string& destination) {
+  if (platform::WithTrailingSeparator(source) == destination) return true;
+  platform::FileStatus a;
+  platform::FileStatus b;
+  // The trailing separator makes the status calls follow a final link: the directory it names
+  // is what counts.
+  return platform::GetFileStatus(platform::WithTrailingSeparator(source), &a) &&
+         platform::GetFileStatus(platform::WithTrailingSeparator(destination), &b) &&
+         a.SameEntryAs(b);
+}
+
+/// Takes the job's lock on a directory it writes into, so that two jobs never work in one
+/// directory at once (each would take the other's working files for leftovers). False when
+/// another job holds it; `held` keeps the lock. A directory that cannot be opened or locked
+/// for another reason is left to the synchroniser's own checks.
+bool LockDirectory(const std::string& path, platform::Directory* held) {
+  *held = platform::Directory::Open(path, nullptr);
+  return !held->valid() || held->TryLock().number != EWOULDBLOCK;
+}
+
 /// Validates one source/destination pair and runs its passes.
 void ProcessDestination(JobContext& context, const std::string& entry) {
   JobOptions& o = context.options;
@@ -41,7 +64,7 @@ void ProcessDestination(JobContext& context, const std::string& entry) {
   state.ChangeCount = 0;
   state.Canceled = false;
 
-  if (o.DestDir == platform::WithTrailingSeparator(o.SourceDir)) {
+  if (SameDirectory(o.SourceDir, o.DestDir)) {
     ReportStatus(context, "ERROR - same source and destination directory");
     return;
   }
@@ -54,6 +77,20 @@ void ProcessDestination(JobContext& context, const std::string& entry) {
   if (ListingRaisesError(o.DestDir, &error)) {
     state.Failed = true;
     ReportStatus(context, "BAD DESTINATION (" + o.DestDir + ") " + error.text);
+    return;
+  }
+  // A two-way job writes into its source as well.
+  platform::Directory destination_lock;
+  platform::Directory source_lock;
+  std::string busy;
+  if (!LockDirectory(o.DestDir, &destination_lock)) {
+    busy = o.DestDir;
+  } else if (o.TwoWay && !LockDirectory(o.SourceDir, &source_lock)) {
+    busy = o.SourceDir;
+  }
+  if (!busy.empty()) {
+    state.Failed = true;
+    ReportStatus(context, "ERROR - the directory is in use by another job: '" + busy + "'");
     return;
   }
   state.ChangeCount = SyncDirectoryPair(context, o.CopyOlder, o.CleanDest, o.SourceDir, o.DestDir,
@@ -87,6 +124,7 @@ JobOutcome RunJob(JobContext& context, const std::string& options_text) {
   state.Canceled = false;
   state.Failed = false;
   state.MailFailed = false;
+  state.DailyLogFailureReported = false;
   if (!o.ProfileName.empty()) context.log.FileNameBase = o.ProfileName;
   const platform::TimePoint start = context.clock.Now();
   WriteLogLine(context, "JOB START: " + o.ProfileName + " ( " + options_text + " )", 1,

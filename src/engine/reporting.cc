@@ -1,7 +1,9 @@
 #include "engine/reporting.h"
 
 #include "engine/file_support.h"
+#include "engine/text.h"
 #include "platform/file_system.h"
+#include "platform/process.h"
 
 namespace quillmere::engine {
 
@@ -13,23 +15,45 @@ StatusClass ClassifyStatus(const std::string& text) {
   return result;
 }
 
+namespace {
+
+/// Says once per job, on standard error and in the lines' other places, that the daily log
+/// cannot be written: the lines themselves go on elsewhere.
+void ReportDailyLogFailure(JobContext& context, const platform::OsError& error) {
+  if (context.state.DailyLogFailureReported) return;
+  context.state.DailyLogFailureReported = true;
+  const std::string message = "WARNING - the daily log cannot be written (" +
+                              context.log.LogFileName(context.clock.Now()) + ") " +
+                              std::to_string(error.number) + ":" + error.text;
+  platform::WriteStandardError("quillmere: " + EscapeControlCharacters(message) + "\n");
+  WriteLogLine(context, message, 33, kEventWarning);
+}
+
+}  // namespace
+
 void WriteLogLine(JobContext& context, const std::string& text, std::int16_t EventId,
                   std::int32_t EventType) {
   JobState& state = context.state;
   if (text.find("ERROR") != std::string::npos) state.Failed = true;
-  if (state.TempLogPath.empty()) {
-    std::string directory;
-    state.TempLogPath = MakeTempFileName(directory, "syn");
+  const std::string line = EscapeControlCharacters(text);
+  // The temporary log exists only to become the mail's body.
+  if (context.options.EmailResults) {
+    if (state.TempLogPath.empty()) {
+      std::string directory;
+      state.TempLogPath = MakeTempFileName(directory, "syn");
+    }
+    if (!state.TempLogPath.empty()) {
+      platform::AppendFileBytes(state.TempLogPath,
+                                platform::FormatLocalDateTime(context.clock.Now()) + "  " + line +
+                                    "\r\n");
+    }
   }
-  if (context.options.EmailResults && !state.TempLogPath.empty()) {
-    platform::AppendFileBytes(state.TempLogPath, platform::FormatLocalDateTime(context.clock.Now()) +
-                                                     "  " + text + "\r\n");
-  }
-  context.log.WriteLog(text);
-  context.ui.AppendProgressText(text + "\r\n");
+  const platform::OsError log_error = context.log.WriteLog(line);
+  context.ui.AppendProgressText(line + "\r\n");
   if (context.options.UseEventLog && context.event_log) {
-    context.event_log->Write(text, EventType, EventId);
+    context.event_log->Write(line, EventType, EventId);
   }
+  if (log_error.failed()) ReportDailyLogFailure(context, log_error);
 }
 
 void ReportStatus(JobContext& context, const std::string& text) {

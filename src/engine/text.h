@@ -17,4 +17,8 @@ std::vector<std::string> SplitText(const std::string& text, char separator);
 /// `text` with its ASCII letters in upper case; other bytes are kept as they are.
 std::string ToUpper(std::string text);
 
+/// `text` with every control character written as an escape ("\n", "\r", "\t", "\x1B"), so
+/// a file name holding a line end cannot split or forge a log line. Other bytes are kept.
+std::string EscapeControlCharacters(const std::string& text);
+
 }  // namespace quillmere::engine

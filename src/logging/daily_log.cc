@@ -36,11 +36,11 @@ std::string Log::LogFileName(platform::TimePoint FileDate) {
          platform::FormatLocalDate(FileDate) + ".txt";
 }
 
-void Log::WriteLog(const std::string& EventMessage) {
-  if (!LogActivity) return;
+platform::OsError Log::WriteLog(const std::string& EventMessage) {
+  if (!LogActivity) return {};
   const platform::TimePoint now = clock_.Now();
-  platform::AppendFileBytes(LogFileName(now),
-                            platform::FormatLocalDateTime(now) + " - " + EventMessage + "\r\n");
+  return platform::AppendFileBytes(LogFileName(now), platform::FormatLocalDateTime(now) + " - " +
+                                                         EventMessage + "\r\n");
 }
 
 std::string Log::LogContents(platform::TimePoint FileDate) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/os_error.h"
 
 namespace quillmere::logging {
 
@@ -24,8 +25,9 @@ class Log {
   bool Silent = false;
 
   /// Appends "<local date and time> - <EventMessage>" CR LF to today's file when LogActivity is
-  /// on. The file is opened, appended to and closed on every call; failures lose the line.
-  void WriteLog(const std::string& EventMessage);
+  /// on. The file is opened, appended to and closed on every call; a failure loses the line
+  /// and is returned (nothing is returned while LogActivity is off).
+  platform::OsError WriteLog(const std::string& EventMessage);
 
   /// The whole text of the file for `FileDate`, or "Log file is empty." when there is none.
   std::string LogContents(platform::TimePoint FileDate);

@@ -1,3 +1,5 @@
+#include "platform/copy_entry.h"
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -6,11 +8,13 @@
 
 #include <cerrno>
 
-#include "platform/directory.h"
 #include "platform/working_name.h"
 
 namespace quillmere::platform {
 namespace {
+
+/// How often a file that changes under the copy is copied again before the copy gives up.
+constexpr int kCopyAttempts = 4;
 
 /// Plain read/write copy, for file systems where copy_file_range is not offered.
 OsError CopyByReading(int in, int out) {
@@ -47,7 +51,7 @@ OsError CopyData(int in, int out, std::int64_t size) {
       }
       return LastError();
     }
-    if (n == 0) break;  // the file shrank while we copied; take what is there
+    if (n == 0) break;  // the file shrank while we copied; the change check sees it
     copied += n;
   }
   // An empty or special-size file (procfs-like) may still hold data its size did not show.
@@ -66,56 +70,100 @@ bool HasCompression(int fd) {
   return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_COMPR_FL) != 0;
 }
 
+/// True when a failed permission change only means the file system has no Unix permissions.
+bool PermissionsUnsupported(int number) {
+  return number == EPERM || number == ENOSYS || number == EOPNOTSUPP;
+}
+
+/// Any write to a file changes its change time, so equal size, modification and change times
+/// before and after the copy mean the copy holds one consistent version of the file.
+bool Unchanged(const struct stat& before, const struct stat& after) {
+  return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+         before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+         before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+         before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
+FileTimes TimesOf(const struct stat& st) {
+  return FileTimes{{st.st_atim.tv_sec, st.st_atim.tv_nsec}, {st.st_mtim.tv_sec, st.st_mtim.tv_nsec}};
+}
+
 OsError CopyLink(const Directory& source, const std::string& name, const FileStatus& status,
-                 const Directory& target, const std::string& partial) {
+                 const Directory& target, WorkingCopy* copy) {
+  // One byte more than the link's recorded length shows a link that grew since it was listed.
   std::string link(static_cast<std::size_t>(status.size > 0 ? status.size : 255) + 1, '\0');
   const ssize_t n = ::readlinkat(source.fd(), name.c_str(), link.data(), link.size());
   if (n < 0) return LastError();
+  if (static_cast<std::size_t>(n) == link.size()) return ChangedDuringCopyError();
   link.resize(static_cast<std::size_t>(n));
-  if (::symlinkat(link.c_str(), target.fd(), partial.c_str()) != 0) return LastError();
-  const struct timespec times[2] = {{0, UTIME_OMIT}, {status.modified_seconds, 0}};
-  if (::utimensat(target.fd(), partial.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
-    return LastError();
+  if (::symlinkat(link.c_str(), target.fd(), copy->working_name.c_str()) != 0) return LastError();
+  copy->times = FileTimes{{0, UTIME_OMIT}, {status.modified_seconds, 0}};
+  return target.SetTimes(copy->working_name, copy->times);
+}
+
+/// One attempt at copying a regular file's data under the working name.
+OsError CopyFileOnce(int in, const struct stat& before, const Directory& target, bool compress,
+                     WorkingCopy* copy) {
+  FileDescriptor out(::openat(target.fd(), copy->working_name.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!out.valid()) return LastError();
+  // Compression must be set before data is written for the file system to apply it.
+  if (compress || HasCompression(in)) SetCompression(out.get(), true);
+  if (::lseek(in, 0, SEEK_SET) != 0) return LastError();
+  if (OsError error = CopyData(in, out.get(), before.st_size); error.failed()) return error;
+  struct stat after {};
+  if (::fstat(in, &after) != 0) return LastError();
+  if (!Unchanged(before, after)) return ChangedDuringCopyError();
+  if (::fchmod(out.get(), before.st_mode & 07777) != 0) {
+    if (!PermissionsUnsupported(errno)) return LastError();
+    copy->mode_kept = false;
   }
-  return {};
+  copy->times = TimesOf(before);
+  const struct timespec times[2] = {before.st_atim, before.st_mtim};
+  if (::futimens(out.get(), times) != 0) return LastError();
+  // Start writing the data to the device now; the caller waits for it once for many files.
+  ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  return out.Close();
 }
 
 OsError CopyFile(const Directory& source, const std::string& name, const Directory& target,
-                 const std::string& partial, bool compress) {
+                 bool compress, WorkingCopy* copy) {
   // O_NONBLOCK: a FIFO put in the file's place since it was listed must not hang the job.
   FileDescriptor in(::openat(source.fd(), name.c_str(),
                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!in.valid()) return LastError();
-  struct stat st {};
-  if (::fstat(in.get(), &st) != 0) return LastError();
-  // O_NONBLOCK changes nothing for a regular file, so it can stay set.
-  if (!S_ISREG(st.st_mode)) return ErrorFromErrno(EINVAL);
-
-  FileDescriptor out(::openat(target.fd(), partial.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-  if (!out.valid()) return LastError();
-  // Compression must be set before data is written for the file system to apply it.
-  if (compress || HasCompression(in.get())) SetCompression(out.get(), true);
-  if (OsError error = CopyData(in.get(), out.get(), st.st_size); error.failed()) return error;
-  if (::fchmod(out.get(), st.st_mode & 07777) != 0) return LastError();
-  const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  if (::futimens(out.get(), times) != 0) return LastError();
-  return out.Close();
+  OsError error;
+  for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
+    struct stat before {};
+    if (::fstat(in.get(), &before) != 0) return LastError();
+    // O_NONBLOCK changes nothing for a regular file, so it can stay set.
+    if (!S_ISREG(before.st_mode)) return ErrorFromErrno(EINVAL);
+    error = CopyFileOnce(in.get(), before, target, compress, copy);
+    if (!error.failed()) return error;
+    target.RemoveFile(copy->working_name);
+    if (error != ChangedDuringCopyError()) return error;
+  }
+  return error;
 }
 
 }  // namespace
 
-OsError CopyEntry(const Directory& source, const std::string& name, const FileStatus& status,
-                  const Directory& target, const std::string& target_name, bool compress) {
+OsError ChangedDuringCopyError() {
+  return OsError{EBUSY, "the file changed while it was being copied"};
+}
+
+OsError CopyToWorkingName(const Directory& source, const std::string& name,
+                          const FileStatus& status, const Directory& target, bool compress,
+                          WorkingCopy* copy) {
   if (status.kind != EntryKind::kFile && status.kind != EntryKind::kSymlink) {
     return ErrorFromErrno(EINVAL);
   }
-  const std::string partial = NewWorkingName();
-  OsError error = status.kind == EntryKind::kSymlink
-                      ? CopyLink(source, name, status, target, partial)
-                      : CopyFile(source, name, target, partial, compress);
-  if (!error.failed()) error = target.Rename(partial, target_name);
-  if (error.failed()) target.RemoveFile(partial);
+  copy->working_name = NewWorkingName();
+  copy->mode_kept = true;
+  const OsError error = status.kind == EntryKind::kSymlink
+                            ? CopyLink(source, name, status, target, copy)
+                            : CopyFile(source, name, target, compress, copy);
+  if (error.failed()) target.RemoveFile(copy->working_name);
   return error;
 }
 

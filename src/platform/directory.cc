@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,14 @@ Directory Directory::OpenChild(const std::string& name, OsError* error) const {
   const int fd = ::openat(fd_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0 && error) *error = LastError();
   return Directory(fd);
+}
+
+Directory Directory::OpenParent() const {
+  return Directory(::openat(fd_.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+Directory Directory::Duplicate() const {
+  return Directory(fd_.valid() ? ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0) : -1);
 }
 
 bool Directory::List(std::vector<DirEntry>* entries, OsError* error) const {
@@ -68,11 +77,30 @@ bool Directory::Stat(const std::string& name, FileStatus* status, OsError* error
   return true;
 }
 
-bool Directory::StatSelf(FileStatus* status) const {
+bool Directory::StatSelf(FileStatus* status, OsError* error) const {
   struct stat st {};
-  if (::fstat(fd_.get(), &st) != 0) return false;
+  if (::fstat(fd_.get(), &st) != 0) {
+    if (error) *error = LastError();
+    return false;
+  }
   *status = StatusFromStat(st);
   return true;
+}
+
+OsError Directory::SetOwnMode(std::uint32_t mode) const {
+  return ResultOf(::fchmod(fd_.get(), mode & 07777));
+}
+
+OsError Directory::TryLock() const {
+  return ResultOf(::flock(fd_.get(), LOCK_EX | LOCK_NB));
+}
+
+OsError Directory::SyncFileSystem() const { return ResultOf(::syncfs(fd_.get())); }
+
+OsError Directory::SetTimes(const std::string& name, const FileTimes& times) const {
+  const struct timespec spec[2] = {{times.accessed.seconds, times.accessed.nanoseconds},
+                                   {times.modified.seconds, times.modified.nanoseconds}};
+  return ResultOf(::utimensat(fd_.get(), name.c_str(), spec, AT_SYMLINK_NOFOLLOW));
 }
 
 OsError Directory::MakeChild(const std::string& name, std::uint32_t mode) const {
@@ -96,7 +124,8 @@ OsError Directory::SetMode(const std::string& name, std::uint32_t mode) const {
   OsError error;
   if (!Stat(name, &status, &error)) return error;
   if (status.kind == EntryKind::kSymlink) return {};
-  return ResultOf(::fchmodat(fd_.get(), name.c_str(), mode & 07777, 0));
+  // No-follow as well: the entry may have been swapped for a link since it was examined.
+  return ResultOf(::fchmodat(fd_.get(), name.c_str(), mode & 07777, AT_SYMLINK_NOFOLLOW));
 }
 
 OsError Directory::AddModeBits(const std::string& name, std::uint32_t bits) const {
@@ -104,7 +133,8 @@ OsError Directory::AddModeBits(const std::string& name, std::uint32_t bits) cons
   OsError error;
   if (!Stat(name, &status, &error)) return error;
   if (status.kind == EntryKind::kSymlink || (status.mode & bits) == bits) return {};
-  return ResultOf(::fchmodat(fd_.get(), name.c_str(), (status.mode | bits) & 07777, 0));
+  return ResultOf(
+      ::fchmodat(fd_.get(), name.c_str(), (status.mode | bits) & 07777, AT_SYMLINK_NOFOLLOW));
 }
 
 FileDescriptor Directory::OpenFileForOverwrite(const std::string& name, OsError* error) const {

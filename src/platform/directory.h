@@ -23,6 +23,12 @@ class Directory {
   /// Opens the subdirectory `name`; fails (ELOOP or ENOTDIR) when it is a link or no directory.
   Directory OpenChild(const std::string& name, OsError* error) const;
 
+  /// Opens the directory above this one (the real parent, whatever path led here).
+  Directory OpenParent() const;
+
+  /// A second handle on the same directory, for work that outlives this one.
+  Directory Duplicate() const;
+
   bool valid() const { return fd_.valid(); }
   int fd() const { return fd_.get(); }
 
@@ -33,13 +39,27 @@ class Directory {
   bool Stat(const std::string& name, FileStatus* status, OsError* error = nullptr) const;
 
   /// The status of this directory itself.
-  bool StatSelf(FileStatus* status) const;
+  bool StatSelf(FileStatus* status, OsError* error = nullptr) const;
+
+  /// Sets the permission bits of this directory itself, through its own handle, so a directory
+  /// swapped for a link since it was opened cannot redirect the change.
+  OsError SetOwnMode(std::uint32_t mode) const;
+
+  /// Takes this process's exclusive advisory lock on the directory without waiting; fails with
+  /// EWOULDBLOCK when another open handle holds it. The lock goes with the handle.
+  OsError TryLock() const;
+
+  /// Writes every changed file of this directory's file system to the device.
+  OsError SyncFileSystem() const;
+
+  /// Sets the access and modification times of entry `name`, not following a link.
+  OsError SetTimes(const std::string& name, const FileTimes& times) const;
 
   OsError MakeChild(const std::string& name, std::uint32_t mode = 0777) const;
   OsError RemoveFile(const std::string& name) const;
   OsError RemoveChildDirectory(const std::string& name) const;
   OsError Rename(const std::string& from, const std::string& to) const;
-  /// Sets the permission bits of `name`; a link is left alone.
+  /// Sets the permission bits of `name`; a link is left alone (never followed).
   OsError SetMode(const std::string& name, std::uint32_t mode) const;
   /// Adds `bits` to the permission bits of `name` (a link is left alone).
   OsError AddModeBits(const std::string& name, std::uint32_t bits) const;
@@ -55,13 +75,5 @@ class Directory {
   explicit Directory(int fd) : fd_(fd) {}
   FileDescriptor fd_;
 };
-
-/// Copies entry `name` of `source` (a regular file or a symbolic link) to `target_name` in
-/// `target`, keeping its permission bits and modification time. The data goes to a hidden
-/// temporary name first and is renamed over the target only when complete, so a failed or
-/// interrupted copy leaves the old target as it was. `compress` switches the file system's
-/// compression on for the new file. Special files are refused (EINVAL).
-OsError CopyEntry(const Directory& source, const std::string& name, const FileStatus& status,
-                  const Directory& target, const std::string& target_name, bool compress);
 
 }  // namespace quillmere::platform

@@ -11,6 +11,20 @@ namespace quillmere::platform {
 /// What a directory entry is. Symbolic links are never followed, so a link is its own kind.
 enum class EntryKind { kMissing, kFile, kDirectory, kSymlink, kSpecial };
 
+/// A point in time with nanoseconds, as the file system stores it.
+struct FileTime {
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+
+  bool operator==(const FileTime&) const = default;
+};
+
+/// The access and modification times of a file.
+struct FileTimes {
+  FileTime accessed;
+  FileTime modified;
+};
+
 /// The attributes of one entry, read without following a final symbolic link.
 struct FileStatus {
   EntryKind kind = EntryKind::kMissing;
@@ -20,6 +34,11 @@ struct FileStatus {
   std::uint64_t links = 0;              ///< number of hard links
   std::uint64_t device = 0;             ///< the file system it lives on
   std::uint64_t inode = 0;              ///< its number on that file system
+
+  /// True when both describe the same entry (the same file system and number).
+  bool SameEntryAs(const FileStatus& other) const {
+    return kind != EntryKind::kMissing && device == other.device && inode == other.inode;
+  }
 };
 
 /// A name found in a directory listing, with its kind when the file system tells it cheaply

@@ -10,6 +10,7 @@ struct OsError {
   std::string text;
 
   bool failed() const { return number != 0; }
+  bool operator==(const OsError&) const = default;
 };
 
 /// The error for `errno` value `number`, with the platform's description.

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,7 +42,8 @@ OsError LaunchDetached(const std::vector<std::string>& argv, const std::string& 
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
-  // The grandchild reports a failed exec() through this pipe; a successful exec closes it.
+  // The grandchild reports a failed chdir() or exec() through this pipe; a successful exec
+  // closes it.
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return LastError();
   FileDescriptor read_end(report[0]);
@@ -55,19 +57,23 @@ OsError LaunchDetached(const std::vector<std::string>& argv, const std::string& 
     ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
-    if (!directory.empty()) {
-      // A directory that cannot be entered leaves the command in the current one.
-      [[maybe_unused]] const int ignored = ::chdir(directory.c_str());
-    }
+    const auto fail = [&write_end](int number) {
+      [[maybe_unused]] const ssize_t written = ::write(write_end.get(), &number, sizeof number);
+      ::_exit(127);
+    };
+    // A command meant for another directory must not run in whatever directory is current.
+    if (!directory.empty() && ::chdir(directory.c_str()) != 0) fail(errno);
+    // The program may have blocked signals on its threads; the command starts with none blocked.
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     const int null_fd = ::open("/dev/null", O_RDONLY);
     if (null_fd >= 0) {
       ::dup2(null_fd, STDIN_FILENO);
       ::close(null_fd);
     }
     ::execvp(args[0], args.data());
-    const int exec_errno = errno;
-    [[maybe_unused]] const ssize_t written = ::write(write_end.get(), &exec_errno, sizeof exec_errno);
-    ::_exit(127);
+    fail(errno);
   }
   write_end.Close();
   int status = 0;

@@ -20,8 +20,8 @@ std::string GetEnvironment(const std::string& name);
 std::string UserTempDirectory();
 
 /// Starts `argv` detached from this process (own session, not waited for), in `directory`
-/// when it is not empty and can be entered (otherwise in the current directory).
-/// Fails with the error of fork() or exec() when the program cannot be started.
+/// when it is not empty. Fails with the error of fork(), chdir() or exec() when the program
+/// cannot be started there; then nothing runs.
 OsError LaunchDetached(const std::vector<std::string>& argv, const std::string& directory);
 
 /// Ends the process at once with `status`, after flushing standard output and error.

@@ -65,16 +65,17 @@ TEST_F(ReportingTest, SilentSkipsTheBoxButKeepsStatusAndLine) {
   EXPECT_EQ(ui_.progress_text, "hello\r\n");
 }
 
-TEST_F(ReportingTest, TemporaryLogIsCreatedAlwaysAndFilledOnlyForMail) {
+TEST_F(ReportingTest, TemporaryLogExistsOnlyForMailAndGoesWithTheContext) {
   WriteLogLine(*context_, "first");
+  EXPECT_TRUE(context_->state.TempLogPath.empty());
+  options().EmailResults = true;
+  WriteLogLine(*context_, "second");
   const std::string path = context_->state.TempLogPath;
   ASSERT_FALSE(path.empty());
   EXPECT_TRUE(path.starts_with(dir_ / "tmp/syn"));
-  EXPECT_EQ(testing::ReadFile(path), "");
-  options().EmailResults = true;
-  WriteLogLine(*context_, "second");
-  EXPECT_EQ(context_->state.TempLogPath, path);
   EXPECT_EQ(testing::ReadFile(path), platform::FormatLocalDateTime(clock_.now) + "  second\r\n");
+  context_.reset();
+  EXPECT_FALSE(testing::Exists(path));
 }
 
 TEST_F(ReportingTest, EventLogOnlyWhenAsked) {
