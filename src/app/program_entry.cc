@@ -15,6 +15,7 @@
 #include "platform/path_text.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/resource_limits.h"
 #include "platform/syslog_socket.h"
 
 namespace quillmere::app {
@@ -57,6 +58,9 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 
 int RunProgram(const std::string& invoked_as, const std::vector<std::string>& args) {
   platform::AdoptUserLocale();
+  // The walk keeps descriptors open per directory level, and the usual soft limit of 1,024
+  // would end it in a deep tree long before the hard limit. A refusal leaves the limit as is.
+  platform::RaiseOpenFileLimit();
   engine::HeadlessUi ui;
   engine::JobContext context(LocateProgram(invoked_as), ui);
   CommandLine parser;

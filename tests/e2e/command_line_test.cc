@@ -141,5 +141,16 @@ TEST_F(CommandLineRunTest, MissingProfileIsRefused) {
   EXPECT_EQ(Logs(), "");
 }
 
+// The walk keeps directories open level by level; with the soft limit a shell or service
+// hands down (here 64) a deep tree ran out of descriptors although the hard limit allowed more.
+TEST_F(CommandLineRunTest, DeepTreeRunsUnderALowSoftDescriptorLimit) {
+  std::string path = "a";
+  for (int level = 0; level < 80; ++level) path += "/d";
+  WriteFile(dir_ / (path + "/deep.txt"), "deep");
+  EXPECT_EQ(Run("/S /X /A /D /L /SRC:a /DST:b", nullptr, "ulimit -Sn 64 && "), 0) << Stderr();
+  EXPECT_EQ(ReadFile(dir_ / ("b" + path.substr(1) + "/deep.txt")), "deep");
+  EXPECT_EQ(Stderr(), "");
+}
+
 }  // namespace
 }  // namespace quillmere::testing
