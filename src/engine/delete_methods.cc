@@ -8,31 +8,48 @@
 
 #include "engine/reporting.h"
 #include "platform/trash.h"
+#include "platform/working_name.h"
 
 namespace quillmere::engine {
 namespace {
 
-/// Opens the file for an in-place overwrite, or says why its data must be left alone: a file
-/// with other hard links shares its blocks with names outside the job, and a link or special
-/// file has no data of its own to overwrite.
+/// Why the data of a file must be left alone, or empty when it may be overwritten: a file with
+/// other hard links shares its blocks with names outside the job, and a link or special file
+/// has no data of its own to overwrite.
+std::string ReasonNotToOverwrite(const platform::FileStatus& status) {
+  if (status.kind != platform::EntryKind::kFile) return "not a regular file";
+  if (status.links > 1) return "it has other hard links";
+  return {};
+}
+
+/// Opens the file for an in-place overwrite, or says why its data must be left alone.
 platform::FileDescriptor OpenForOverwrite(const platform::Directory& dir, const std::string& name,
                                           std::int64_t* length, std::string* not_overwritten) {
   platform::FileStatus status;
   if (!dir.Stat(name, &status)) return {};
-  if (status.kind != platform::EntryKind::kFile) {
-    *not_overwritten = "not a regular file";
-    return {};
-  }
-  if (status.links > 1) {
-    *not_overwritten = "it has other hard links";
-    return {};
-  }
+  *not_overwritten = ReasonNotToOverwrite(status);
+  if (!not_overwritten->empty()) return {};
   // A read-only file is made writable first, as "reset to normal" does.
   dir.AddModeBits(name, 0200);
   platform::OsError error;
   platform::FileDescriptor fd = dir.OpenFileForOverwrite(name, &error);
   *length = status.size;
   return fd;
+}
+
+/// The name an overwrite that ends in a removal works on. A file whose data will be overwritten
+/// first moves to a new hidden working name in its directory: a job killed halfway then leaves
+/// the garbage under a name the next run removes, never under the user's name with a fresh
+/// time. A file whose data is left alone keeps its name, as it is only unlinked. Empty when the
+/// file could not be moved; `result->removal` then holds the error and the file stays as it was.
+std::string MoveAsideForRemoval(const platform::Directory& dir, const std::string& name,
+                                OverwriteResult* result) {
+  platform::FileStatus status;
+  if (!dir.Stat(name, &status, &result->removal)) return {};
+  if (!ReasonNotToOverwrite(status).empty()) return name;
+  const std::string working = platform::NewWorkingName();
+  result->removal = dir.Rename(name, working);
+  return result->removal.failed() ? std::string() : working;
 }
 
 std::string RandomPattern(RandomSource& random) {
@@ -64,8 +81,8 @@ std::string BuildFillBlock(const std::string& pattern) {
 bool OverwriteFile(JobContext& context, int fd, std::int64_t length, const std::string& block) {
   const auto fail = [&context](int number) {
     const platform::OsError error = platform::ErrorFromErrno(number);
-    ReportStatus(context, "ERROR: OverwriteFile (" + std::to_string(error.number) + ") " +
-                              error.text);
+    ReportStatus(context,
+                 "ERROR: OverwriteFile (" + std::to_string(error.number) + ") " + error.text);
     return false;
   };
   const std::int64_t block_size = static_cast<std::int64_t>(block.size());
@@ -73,8 +90,8 @@ bool OverwriteFile(JobContext& context, int fd, std::int64_t length, const std::
     context.ui.YieldToEvents();
     const std::int64_t count = std::min(block_size, length - offset);
     for (std::int64_t done = 0; done < count;) {
-      const ssize_t n = ::pwrite(fd, block.data() + done, static_cast<std::size_t>(count - done),
-                                 offset + done);
+      const ssize_t n =
+          ::pwrite(fd, block.data() + done, static_cast<std::size_t>(count - done), offset + done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return fail(n < 0 ? errno : EIO);
       done += n;
@@ -92,44 +109,62 @@ bool RecycleFile(const EntryRef& entry) {
 OverwriteResult ShredFile(JobContext& context, const EntryRef& entry, int passes,
                           bool delete_after) {
   OverwriteResult result;
+  const std::string target =
+      delete_after ? MoveAsideForRemoval(entry.dir, entry.name, &result) : entry.name;
+  if (target.empty()) {
+    result.pass_ok = false;
+    return result;
+  }
   passes = std::clamp(passes, 1, 99);
   std::int64_t length = 0;
   for (int pass = 0; pass < passes; ++pass) {
     platform::FileDescriptor fd =
-        OpenForOverwrite(entry.dir, entry.name, &length, &result.not_overwritten);
+        OpenForOverwrite(entry.dir, target, &length, &result.not_overwritten);
     if (!fd.valid()) {
       result.pass_ok = false;
       break;
     }
-    result.pass_ok = OverwriteFile(context, fd.get(), length, BuildFillBlock(RandomPattern(context.random)));
+    result.pass_ok =
+        OverwriteFile(context, fd.get(), length, BuildFillBlock(RandomPattern(context.random)));
   }
-  if (delete_after) result.removal = entry.dir.RemoveFile(entry.name);
+  if (delete_after) result.removal = entry.dir.RemoveFile(target);
   return result;
 }
 
-OverwriteResult SecureOverwriteFile(JobContext& context, const EntryRef& entry,
-                                    bool delete_after) {
+OverwriteResult SecureOverwriteFile(JobContext& context, const EntryRef& entry, bool delete_after) {
   OverwriteResult result;
+  const std::string target =
+      delete_after ? MoveAsideForRemoval(entry.dir, entry.name, &result) : entry.name;
+  if (target.empty()) {
+    result.pass_ok = false;
+    return result;
+  }
   std::int64_t length = 0;
   platform::FileDescriptor fd =
-      OpenForOverwrite(entry.dir, entry.name, &length, &result.not_overwritten);
+      OpenForOverwrite(entry.dir, target, &length, &result.not_overwritten);
   result.pass_ok =
       fd.valid() && OverwriteFile(context, fd.get(), length, BuildFillBlock(std::string(1, 'A')));
   fd.Close();
-  if (delete_after) result.removal = entry.dir.RemoveFile(entry.name);
+  if (delete_after) result.removal = entry.dir.RemoveFile(target);
   return result;
 }
 
 OverwriteResult SecureDodDelete(JobContext& context, const platform::Directory& dir,
                                 std::string& name, bool delete_after) {
   OverwriteResult result;
+  // `current` is the file's name on disk; `name` is the one reported, which changes only with
+  // the random renames.
+  std::string current = delete_after ? MoveAsideForRemoval(dir, name, &result) : name;
+  if (current.empty()) {
+    result.pass_ok = false;
+    return result;
+  }
   std::int64_t length = 0;
-  platform::FileDescriptor fd = OpenForOverwrite(dir, name, &length, &result.not_overwritten);
+  platform::FileDescriptor fd = OpenForOverwrite(dir, current, &length, &result.not_overwritten);
   if (fd.valid()) {
-    static const unsigned char kPatterns[7][3] = {{0x55, 0x55, 0x55}, {0xAA, 0xAA, 0xAA},
-                                                  {0x92, 0x49, 0x24}, {0x49, 0x24, 0x92},
-                                                  {0x24, 0x92, 0x49}, {0xFF, 0xFF, 0xFF},
-                                                  {0x00, 0x00, 0x00}};
+    static const unsigned char kPatterns[7][3] = {
+        {0x55, 0x55, 0x55}, {0xAA, 0xAA, 0xAA}, {0x92, 0x49, 0x24}, {0x49, 0x24, 0x92},
+        {0x24, 0x92, 0x49}, {0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00}};
     for (int pass = 0; pass < 8 && result.pass_ok; ++pass) {
       context.random.Reseed();
       std::string pattern(3, static_cast<char>(context.random.Below(256)));
@@ -144,10 +179,10 @@ OverwriteResult SecureDodDelete(JobContext& context, const platform::Directory& 
     for (char& c : candidate) c = static_cast<char>(65 + std::lround(25 * context.random.Next()));
     platform::FileStatus existing;
     if (dir.Stat(candidate, &existing)) continue;
-    if (!dir.Rename(name, candidate).failed()) name = candidate;
+    if (!dir.Rename(current, candidate).failed()) current = name = candidate;
   }
-  if (result.not_overwritten.empty()) dir.Truncate(name);
-  result.removal = dir.RemoveFile(name);
+  if (result.not_overwritten.empty()) dir.Truncate(current);
+  result.removal = dir.RemoveFile(current);
   return result;
 }
 

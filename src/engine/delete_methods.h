@@ -20,28 +20,32 @@ struct EntryRef {
 
 /// What an overwrite method did.
 struct OverwriteResult {
-  bool pass_ok = true;        ///< the (last) overwrite pass succeeded
+  bool pass_ok = true;          ///< the (last) overwrite pass succeeded
   std::string not_overwritten;  ///< why the data was left alone (empty when it was overwritten)
-  platform::OsError removal;  ///< the error of the final removal, when it failed
+  platform::OsError removal;    ///< why the file is still there, when its removal failed
 };
 
 /// Deletes one file with the job's clean method and reports the method's line. Fails with the
-/// error of the final removal; a refused trash move or a failed overwrite pass is no failure.
+/// reason the file is still there (a refused removal or move to a working name); a refused
+/// trash move or a failed overwrite pass is no failure.
 platform::OsError DeleteByMethod(JobContext& context, EntryRef entry);
 
 /// Moves the file to the trash; false for a directory or when the trash refuses it.
 bool RecycleFile(const EntryRef& entry);
 
 /// Overwrites the file `passes` times (clamped to 1..99) with random patterns, then removes it
-/// when `delete_after` is set.
+/// when `delete_after` is set. A file to be removed is overwritten under a hidden working name
+/// (platform::NewWorkingName); when it cannot be moved there it is left untouched.
 OverwriteResult ShredFile(JobContext& context, const EntryRef& entry, int passes,
                           bool delete_after);
 
-/// Overwrites the file once with bytes 0x41, then removes it when `delete_after` is set.
+/// Overwrites the file once with bytes 0x41, then removes it when `delete_after` is set
+/// (under a working name, as ShredFile does).
 OverwriteResult SecureOverwriteFile(JobContext& context, const EntryRef& entry, bool delete_after);
 
 /// Overwrites the file with the eight wipe patterns, then (with `delete_after`) renames it ten
-/// times to random capital letters, empties and removes it. `name` follows the renames.
+/// times to random capital letters, empties and removes it. `name` follows the renames. With
+/// `delete_after` the overwrite happens under a working name, as in ShredFile.
 OverwriteResult SecureDodDelete(JobContext& context, const platform::Directory& dir,
                                 std::string& name, bool delete_after);
 

@@ -1,13 +1,20 @@
 #include "engine/delete_methods.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/extra_directories.h"
+#include "engine/job_runner.h"
+#include "platform/working_name.h"
 #include "test_support/context_fixture.h"
 
 namespace quillmere::engine {
@@ -79,6 +86,113 @@ TEST_F(DeleteMethodsTest, DodEndsWithZerosAndRenamesBeforeRemoval) {
   for (char c : renamed) EXPECT_TRUE(c >= 'A' && c <= 'Z') << renamed;
 }
 
+/// An interface whose process is killed at the first yield after a file of `directory` stopped
+/// beginning with its original bytes: a job killed halfway through an overwrite.
+class KilledMidOverwriteUi : public HeadlessUi {
+ public:
+  KilledMidOverwriteUi(std::string directory, char original)
+      : directory_(std::move(directory)), original_(original) {
+    echo_messages = false;
+  }
+
+  void YieldToEvents() override {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory_, error)) {
+      if (!entry.is_regular_file(error)) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      char start[256];
+      const std::size_t count = in.read(start, sizeof start) ? sizeof start : 0;
+      if (std::any_of(start, start + count, [this](char c) { return c != original_; })) {
+        ::kill(::getpid(), SIGKILL);
+      }
+    }
+  }
+
+ private:
+  std::string directory_;
+  char original_;
+};
+
+TEST_F(DeleteMethodsTest, KilledSecureDeleteLeavesOnlyAWorkingFileThatTheNextRunRemoves) {
+  struct Case {
+    const char* name;
+    std::function<void(JobOptions&)> set;
+  };
+  const Case cases[] = {
+      {"overwrite", [](JobOptions& o) { o.CleanOverwrite = true; }},
+      {"shred", [](JobOptions& o) { o.CleanShred = true, o.ShredPasses = 99; }},
+      {"wipe", [](JobOptions& o) { o.CleanDod = true; }},
+  };
+  testing::MakeDirs(dir_ / "s");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string original(300000, 'x');
+    WriteFile(D("extra.txt"), original, 1500000000);
+    options() = JobOptions{};
+    options().Silent = options().AutoSync = true;
+    options().SourceDir = dir_ / "s";
+    options().DestDir = dir_ / "d";
+    options().CleanDest = true;
+    c.set(options());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      KilledMidOverwriteUi ui(dir_ / "d", 'x');
+      JobContext job(context_->program, ui, clock_);
+      job.StartDir = context_->StartDir;
+      job.options = options();
+      RunJob(job, " /options");
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    // The half-overwritten data is under a working name only, never under the user's name.
+    EXPECT_FALSE(Exists(D("extra.txt")));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "d")) {
+      names.push_back(entry.path().filename());
+    }
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(platform::IsWorkingName(names[0])) << names[0];
+    const std::string leftover = ReadFile(D(names[0]));
+    EXPECT_EQ(leftover.size(), original.size());
+    EXPECT_NE(leftover, original);
+
+    // A two-way run takes nothing from the leftover and removes it.
+    options() = JobOptions{};
+    options().Silent = options().AutoSync = options().TwoWay = true;
+    options().SourceDir = dir_ / "s";
+    options().DestDir = dir_ / "d";
+    EXPECT_EQ(RunJob(*context_, " /options"), JobOutcome::kSucceeded);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "d"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "s"));
+  }
+}
+
+TEST_F(DeleteMethodsTest, FileThatCannotBeMovedAsideIsNeitherOverwrittenNorRemoved) {
+  WriteFile(D("kept.txt"), "secret");
+  // An immutable directory refuses the rename while the file itself stays writable.
+  if (testing::RunCommand("chattr +i '" + D("") + "' 2>/dev/null") != 0) {
+    GTEST_SKIP() << "this file system cannot make a directory immutable";
+  }
+  struct Mutable {
+    std::string dir;
+    ~Mutable() { testing::RunCommand("chattr -i '" + dir + "'"); }
+  } restore{D("")};
+  for (const auto set :
+       {+[](JobOptions& o) { o.CleanOverwrite = true; },
+        +[](JobOptions& o) { o.CleanShred = true; }, +[](JobOptions& o) { o.CleanDod = true; }}) {
+    options() = JobOptions{};
+    options().Silent = true;
+    set(options());
+    EXPECT_EQ(DeleteByMethod(*context_, Entry("kept.txt")).number, EPERM);
+    EXPECT_EQ(ReadFile(D("kept.txt")), "secret");
+  }
+}
+
 TEST_F(DeleteMethodsTest, MethodLinesFollowTheOptions) {
   struct Case {
     std::function<void(JobOptions&)> set;
@@ -88,8 +202,10 @@ TEST_F(DeleteMethodsTest, MethodLinesFollowTheOptions) {
       {[](JobOptions&) {}, "(Delete) "},
       {[](JobOptions& o) { o.CleanOverwrite = true; }, "(Secure Overwrite Delete) "},
       {[](JobOptions& o) { o.CleanShred = true, o.ShredPasses = 0; }, "(Secure Shred-0 Delete) "},
-      {[](JobOptions& o) { o.CleanShred = true, o.ShredPasses = 150; }, "(Secure Shred-150 Delete) "},
-      {[](JobOptions& o) { o.CleanShred = o.CleanOverwrite = true, o.ShredPasses = 2; }, "(Secure Shred-2 Delete) "},
+      {[](JobOptions& o) { o.CleanShred = true, o.ShredPasses = 150; },
+       "(Secure Shred-150 Delete) "},
+      {[](JobOptions& o) { o.CleanShred = o.CleanOverwrite = true, o.ShredPasses = 2; },
+       "(Secure Shred-2 Delete) "},
   };
   for (const Case& c : cases) {
     options() = JobOptions{};
