@@ -102,7 +102,7 @@ bool OverwriteFile(JobContext& context, int fd, std::int64_t length, const std::
   return true;
 }
 
-bool RecycleFile(const EntryRef& entry) {
+platform::OsError RecycleFile(const EntryRef& entry) {
   return platform::MoveToTrash(entry.dir, entry.dir_path, entry.name);
 }
 
@@ -196,7 +196,7 @@ platform::OsError DeleteByMethod(JobContext& context, EntryRef entry) {
   } else if (o.CleanOverwrite) {
     result = SecureOverwriteFile(context, entry, true);
   } else if (o.CleanRecycle) {
-    RecycleFile(entry);
+    result.removal = RecycleFile(entry);
   } else {
     result.removal = entry.dir.RemoveFile(entry.name);
   }

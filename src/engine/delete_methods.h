@@ -26,12 +26,13 @@ struct OverwriteResult {
 };
 
 /// Deletes one file with the job's clean method and reports the method's line. Fails with the
-/// reason the file is still there (a refused removal or move to a working name); a refused
-/// trash move or a failed overwrite pass is no failure.
+/// reason the file is still there (a refused removal, trash move or move to a working name); a
+/// failed overwrite pass is no failure, it reports itself.
 platform::OsError DeleteByMethod(JobContext& context, EntryRef entry);
 
-/// Moves the file to the trash; false for a directory or when the trash refuses it.
-bool RecycleFile(const EntryRef& entry);
+/// Moves the file to the trash. Fails (the file stays) for a directory or when the trash
+/// cannot take it.
+platform::OsError RecycleFile(const EntryRef& entry);
 
 /// Overwrites the file `passes` times (clamped to 1..99) with random patterns, then removes it
 /// when `delete_after` is set. A file to be removed is overwritten under a hidden working name

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/directory.h"
+#include "platform/os_error.h"
 
 namespace quillmere::platform {
 
@@ -10,9 +11,9 @@ namespace quillmere::platform {
 /// trash as the freedesktop.org trash standard describes: the home trash when the entry
 /// lives on the same file system, otherwise $topdir/.Trash/$uid or $topdir/.Trash-$uid of its
 /// own file system. Writes the .trashinfo record first, then moves the entry. Directories are
-/// refused. True when the entry is now in the trash.
-bool MoveToTrash(const Directory& directory, const std::string& directory_path,
-                 const std::string& name);
+/// refused (EISDIR). Fails, leaving the entry where it was, when any step fails.
+OsError MoveToTrash(const Directory& directory, const std::string& directory_path,
+                    const std::string& name);
 
 /// The home trash directory: $XDG_DATA_HOME/Trash, or ~/.local/share/Trash.
 std::string HomeTrashDirectory();

@@ -258,15 +258,36 @@ TEST_F(DeleteMethodsTest, RecycleMovesToTheTrashWithItsOrigin) {
   const std::string info = ReadFile(dir_ / "data/Trash/info/old report.txt.trashinfo");
   EXPECT_NE(info.find("Path=" + D("old%20report.txt") + "\n"), std::string::npos) << info;
   WriteFile(D("old report.txt"), "second");
-  EXPECT_TRUE(RecycleFile(Entry("old report.txt")));
+  EXPECT_FALSE(RecycleFile(Entry("old report.txt")).failed());
   EXPECT_EQ(ReadFile(dir_ / "data/Trash/files/old report.txt.2"), "second");
   testing::MakeDirs(D("folder"));
-  EXPECT_FALSE(RecycleFile(Entry("folder")));
+  EXPECT_EQ(RecycleFile(Entry("folder")).number, EISDIR);
 
   if (!Exists("/usr/bin/trash-list")) GTEST_SKIP() << "trash-cli is not installed";
   std::string listed;
   ASSERT_EQ(testing::RunCommand("trash-list 2>/dev/null", &listed), 0);
   EXPECT_NE(listed.find(D("old report.txt")), std::string::npos) << listed;
+}
+
+TEST_F(DeleteMethodsTest, RecycleIntoATrashThatCannotBeMadeFailsTheJobAndKeepsTheFile) {
+  // A regular file stands where the trash directory should be made; the destination is on the
+  // same file system, so no other trash may take the file either.
+  testing::ScopedEnv data_home("XDG_DATA_HOME", dir_ / "data");
+  WriteFile(dir_ / "data/Trash", "in the way");
+  testing::MakeDirs(dir_ / "s");
+  WriteFile(D("stale.txt"), "keep me");
+  options().SourceDir = dir_ / "s";
+  options().DestDir = dir_ / "d";
+  options().CleanDest = options().CleanRecycle = true;
+  options().AutoSync = true;
+  EXPECT_EQ(RunJob(*context_, " /options"), JobOutcome::kFailed);
+  EXPECT_EQ(ReadFile(D("stale.txt")), "keep me");
+  const std::vector<std::string> lines = ProgressLines();
+  const auto recycle = std::find(lines.begin(), lines.end(), "(Recycle) " + D("stale.txt"));
+  ASSERT_NE(recycle, lines.end()) << ui_.progress_text;
+  ASSERT_NE(recycle + 1, lines.end());
+  EXPECT_EQ(recycle[1], "ERROR - Delete fail:20:Not a directory  '" + D("stale.txt") + "'");
+  EXPECT_EQ(ReadFile(dir_ / "data/Trash"), "in the way");
 }
 
 TEST_F(DeleteMethodsTest, DelTreeStopsAtAHiddenSubdirectoryAfterDeletingFiles) {
