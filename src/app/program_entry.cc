@@ -102,6 +102,12 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
       return Refuse(refusal);
     }
     const engine::JobOutcome outcome = engine::RunJob(context, OptionsToCommandLine(context));
+    // Nobody reads the log of an unattended run unless told: cron mails standard error.
+    if (context.state.MailFailed) {
+      platform::WriteStandardError(
+          "quillmere: the job's report could not be mailed; see the log\n");
+      return kExitFailed;
+    }
     return outcome == engine::JobOutcome::kSucceeded ? 0 : kExitFailed;
   }
   platform::WriteStandardError(

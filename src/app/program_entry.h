@@ -5,8 +5,8 @@
 
 namespace quillmere::app {
 
-/// Exit status of a job that reported an error, and of a start refused before anything was
-/// touched.
+/// Exit status of a job that reported an error or whose report could not be mailed, and of a
+/// start refused before anything was touched.
 inline constexpr int kExitFailed = 1;
 
 /// Exit status of an interactive start in a build without windows.
