@@ -16,7 +16,9 @@ inline constexpr std::int32_t kRegNumber = 4;
 /// A typed key/value store in one human-readable text file, readable and writable by its owner
 /// only. Key and value names are matched without regard to case. Every change re-reads the file
 /// under an exclusive lock and replaces it atomically (temporary file + rename), so a second
-/// process writing at the same time loses nothing and a reader never sees a partial file.
+/// process writing at the same time loses nothing and a reader never sees a partial file. A
+/// change rewrites only its own line: lines the reader does not understand (hand edits) read as
+/// no value and are written back as they were, and a store that cannot be read is not replaced.
 class RegistryStore {
  public:
   explicit RegistryStore(std::string path) : path_(std::move(path)) {}
