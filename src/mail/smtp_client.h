@@ -50,7 +50,8 @@ class SMTPClient : public engine::ReportMailer {
   void AuthLogin();
   void HandleReply(const std::string& text);
   void DeleteAttachments();
-  /// One poll: lets the interface run, then handles what the connection reports.
+  /// One poll: lets the interface run, then handles what the connection reports. A reply line
+  /// longer than a server may send ends the attempt and closes the connection.
   void PollOnce();
   void Report(const std::string& text);
   /// Reports a failure of the connection and aborts the attempt.

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -211,9 +212,12 @@ SocketEvents TcpConnection::Poll(int timeout_ms) {
   if (!buffered && WaitFor(fd, POLLIN, timeout_ms) == 0) return events;
 
   char buffer[16384];
-  for (;;) {
+  // A peer that sends faster than we read would otherwise keep this loop going for ever; what
+  // is left stays queued for the next Poll.
+  while (events.data.size() < kMaxBytesPerPoll) {
+    const std::size_t room = std::min(sizeof buffer, kMaxBytesPerPoll - events.data.size());
     if (impl_->tls == nullptr) {
-      const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+      const ssize_t n = ::recv(fd, buffer, room, MSG_DONTWAIT);
       if (n > 0) {
         events.data.append(buffer, static_cast<std::size_t>(n));
         continue;
@@ -229,7 +233,7 @@ SocketEvents TcpConnection::Poll(int timeout_ms) {
       return events;
     }
     SigpipeGuard guard;
-    const int n = SSL_read(impl_->tls, buffer, sizeof buffer);
+    const int n = SSL_read(impl_->tls, buffer, static_cast<int>(room));
     if (n > 0) {
       events.data.append(buffer, static_cast<std::size_t>(n));
       continue;
@@ -245,6 +249,7 @@ SocketEvents TcpConnection::Poll(int timeout_ms) {
     }
     return events;
   }
+  return events;
 }
 
 OsError TcpConnection::Send(const std::string& bytes, int timeout_seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,8 +39,11 @@ class TcpConnection {
   /// one refuses). A name that does not resolve is returned as the error.
   OsError Connect(const std::string& host, std::uint16_t port);
 
+  /// Most bytes one Poll hands back; the rest waits for the next Poll.
+  static constexpr std::size_t kMaxBytesPerPoll = 65536;
+
   /// Waits up to `timeout_ms` for the connection to complete or for data, and reports what
-  /// happened. With nothing to wait for it simply sleeps.
+  /// happened (at most kMaxBytesPerPoll bytes of data). With nothing to wait for it sleeps.
   SocketEvents Poll(int timeout_ms);
 
   /// Sends all of `bytes`, waiting at most `timeout_seconds` for the peer to take them.

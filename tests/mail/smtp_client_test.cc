@@ -6,7 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-
+#include "platform/clock.h"
 #include "platform/registry.h"
 #include "test_support/context_fixture.h"
 #include "test_support/smtp_test_server.h"
@@ -62,7 +62,7 @@ TEST_F(SmtpClientTest, PlainSendDeliversTheMessageAsComposed) {
   settings_.ToName = "Ann";
   SMTPClient& client = Client(server.port());
   const std::string body = "JOB START\r\n.\r\n..twice\r\nJOB END";
-  client.Send("Synchronization Report", body);
+  EXPECT_TRUE(client.Send("Synchronization Report", body));
 
   EXPECT_FALSE(client.Abort);
   EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 3", "connecting...", "connected",
@@ -96,7 +96,7 @@ TEST_F(SmtpClientTest, AttachmentsAreDeletedOnlyAfterTheMessageWasSent) {
 TEST_F(SmtpClientTest, IncompleteValuesSendNothing) {
   settings_.ToAddress = "";
   SMTPClient& client = Client(25);
-  client.Send("Synchronization Report", "body");
+  EXPECT_FALSE(client.Send("Synchronization Report", "body"));
   EXPECT_TRUE(client.Abort);
   EXPECT_THAT(ProgressLines(), ElementsAre("Send aborted due to incomplete messaging values9 0 4"));
 }
@@ -112,7 +112,7 @@ TEST_F(SmtpClientTest, AuthRunsOverStartTlsWithTheCertificateVerified) {
   settings_.RelayPassword = kPassword;
   SMTPClient& client = Client(server.port());
   StoreExtra("TLSCAFile", dir_ / "tls/cert.pem");
-  client.Send("Synchronization Report", "report");
+  EXPECT_TRUE(client.Send("Synchronization Report", "report"));
 
   EXPECT_FALSE(client.Abort);
   EXPECT_THAT(ProgressLines(), ElementsAre("connecting...", "connected", "STARTTLS", "encrypted",
@@ -132,7 +132,7 @@ TEST_F(SmtpClientTest, UntrustedCertificateStopsTheAttemptBeforeAnythingIsSent) 
   ASSERT_NE(server.port(), 0);
   SMTPClient& client = Client(server.port());
   StoreExtra("TLSCAFile", dir_ / "tls/cert.pem");  // trusted, but it names another host
-  client.Send("Synchronization Report", "report");
+  EXPECT_FALSE(client.Send("Synchronization Report", "report"));
 
   EXPECT_TRUE(client.Abort);
   const std::vector<std::string> lines = ProgressLines();
@@ -150,14 +150,14 @@ TEST_F(SmtpClientTest, AuthOverPlaintextIsRefusedUnlessAllowed) {
   settings_.RelayUser = "relay";
   settings_.RelayPassword = kPassword;
   SMTPClient& client = Client(server.port());
-  client.Send("Synchronization Report", "report");
+  EXPECT_FALSE(client.Send("Synchronization Report", "report"));
   EXPECT_TRUE(client.Abort);
   EXPECT_THAT(ProgressLines(), ::testing::Contains(HasSubstr("AUTH REFUSED")));
   EXPECT_EQ(server.Message(1), "");
 
   ui_.progress_text.clear();
   StoreExtra("AllowPlaintextAuth", "True");
-  client.Send("Synchronization Report", "report");
+  EXPECT_TRUE(client.Send("Synchronization Report", "report"));
   EXPECT_FALSE(client.Abort);
   EXPECT_THAT(ProgressLines(), ::testing::Contains("AUTH REQUEST"));
   EXPECT_THAT(server.Envelope(1), HasSubstr("\"login\": \"relay\""));
@@ -168,7 +168,7 @@ TEST_F(SmtpClientTest, TemporaryRcptFailureIsRetriedAsOftenAsSet) {
   ASSERT_NE(server.port(), 0);
   settings_.Retries = 3;
   SMTPClient& client = Client(server.port());
-  client.Send("Synchronization Report", "report");
+  EXPECT_FALSE(client.Send("Synchronization Report", "report"));
 
   EXPECT_TRUE(client.Abort);
   const std::vector<std::string> lines = ProgressLines();
@@ -188,7 +188,7 @@ TEST_F(SmtpClientTest, ServerThatNeverAnswersTimesOut) {
   settings_.TimeOut = 1;
   settings_.Retries = 2;
   SMTPClient& client = Client(server.port());
-  client.Send("Synchronization Report", "report");
+  EXPECT_FALSE(client.Send("Synchronization Report", "report"));
   EXPECT_TRUE(client.Abort);
   EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 2", "connecting...", "SMTP_TIMEOUT", "connected",
                                    "sending message(admin@example.org)", "disconnecting...",
@@ -198,11 +198,30 @@ TEST_F(SmtpClientTest, ServerThatNeverAnswersTimesOut) {
                                    "disconnected"));
 }
 
+// A greeting line that never ended made the sender read on without bound (1.6 GB within five
+// seconds); the line is capped now and the connection given up.
+TEST_F(SmtpClientTest, EndlessReplyLineGivesUpTheConnection) {
+  SmtpTestServer server(Server(), {.endless_line = true});
+  ASSERT_NE(server.port(), 0);
+  SMTPClient& client = Client(server.port());
+  EXPECT_FALSE(client.Send("Synchronization Report", "report"));
+  EXPECT_TRUE(client.Abort);
+  EXPECT_THAT(ProgressLines(), ElementsAre("connecting...", "SMTP_ERR: reply line too long",
+                                           "connected", "sending message(admin@example.org)",
+                                           "disconnecting...", "disconnected"));
+  // The server saw the client hang up, well before its own limit.
+  std::string ending;
+  for (int i = 0; i < 200 && (ending = server.Commands()).empty(); ++i) {
+    platform::SleepMilliseconds(50);
+  }
+  EXPECT_THAT(ending, HasSubstr("CLIENT HUNG UP")) << ending;
+}
+
 TEST_F(SmtpClientTest, RepliesSplitInTransitAreReadWhole) {
   SmtpTestServer server(Server(), {.split = true});
   ASSERT_NE(server.port(), 0);
   SMTPClient& client = Client(server.port());
-  client.Send("Synchronization Report", "report");
+  EXPECT_TRUE(client.Send("Synchronization Report", "report"));
   EXPECT_FALSE(client.Abort);
   EXPECT_EQ(ProgressLines().back(), "Message sent.");
 }
@@ -229,7 +248,7 @@ int ClosedPort() {
 TEST_F(SmtpClientTest, RefusedConnectionIsNotRetried) {
   settings_.Retries = 3;
   SMTPClient& client = Client(ClosedPort());
-  client.Send("Synchronization Report", "report");
+  EXPECT_FALSE(client.Send("Synchronization Report", "report"));
   EXPECT_TRUE(client.Abort);
   EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 3", "connecting...",
                                    "WINSOCK_ERR:111 Connection refused"));
@@ -250,7 +269,7 @@ TEST_F(SmtpClientTest, UnreachableServerGivesUpAfterTheTimeOut) {
   settings_.TimeOut = 1;
   settings_.Retries = 2;
   SMTPClient& client = Client(ntohs(address.sin_port));
-  client.Send("Synchronization Report", "report");
+  EXPECT_FALSE(client.Send("Synchronization Report", "report"));
   EXPECT_TRUE(client.Abort);
   EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 2", "connecting...", "SMTP_CONNECT_ERR"));
   for (const int fd : fillers) ::close(fd);
@@ -262,7 +281,7 @@ TEST_F(SmtpClientTest, RecipientListWithAnEmptyEntry) {
   ASSERT_NE(server.port(), 0);
   settings_.ToAddress = "a@example.org;;b@example.org";
   SMTPClient& client = Client(server.port());
-  client.Send("Synchronization Report", "report");
+  EXPECT_TRUE(client.Send("Synchronization Report", "report"));
   EXPECT_THAT(ProgressLines(),
               ElementsAre("Message 1 of 3 (a@example.org)", "connecting...", "connected",
                           "sending message(a@example.org)", "disconnecting...", "disconnected",
@@ -279,7 +298,7 @@ TEST_F(SmtpClientTest, FailedFirstRecipientStopsTheList) {
   ASSERT_NE(server.port(), 0);
   settings_.ToAddress = "a@example.org;b@example.org";
   SMTPClient& client = Client(server.port());
-  client.Send("Synchronization Report", "report");
+  EXPECT_FALSE(client.Send("Synchronization Report", "report"));
   EXPECT_EQ(server.Commands(), "RCPT a@example.org\n");
   EXPECT_EQ(ProgressLines().back(), "=====");
   EXPECT_THAT(ProgressLines(), Not(::testing::Contains(HasSubstr("Message 2 of 2"))));

@@ -86,10 +86,36 @@ async def split_replies(reader, writer):
     writer.close()
 
 
+def endless_line(directory):
+    """A hostile server: greets with "220 " and then sends bytes with no line end until the
+    client hangs up, 64 MiB are out or 20 seconds have passed. It notes in commands.log how
+    the connection ended and how much was sent."""
+    async def serve_one(reader, writer):
+        loop = asyncio.get_running_loop()
+        deadline = loop.time() + 20
+        chunk = b"x" * 65536
+        sent = 0
+        ending = "LIMIT REACHED"
+        try:
+            writer.write(b"220 ")
+            while sent < (64 << 20) and loop.time() < deadline:
+                writer.write(chunk)
+                await writer.drain()
+                sent += len(chunk)
+        except (ConnectionError, OSError):
+            ending = "CLIENT HUNG UP"
+        with open(os.path.join(directory, "commands.log"), "a") as log:
+            log.write("%s after %d bytes\n" % (ending, sent))
+        writer.close()
+    return serve_one
+
+
 async def serve(args):
     loop = asyncio.get_running_loop()
     if args.split:
         server = await asyncio.start_server(split_replies, "127.0.0.1", 0)
+    elif args.endless_line:
+        server = await asyncio.start_server(endless_line(args.record), "127.0.0.1", 0)
     elif args.silent:
         async def never_answer(reader, writer):
             await asyncio.sleep(3600)
@@ -122,6 +148,8 @@ def main():
     parser.add_argument("--rcpt-reply", help="the reply to every RCPT TO, such as a 451")
     parser.add_argument("--silent", action="store_true", help="accept and never answer")
     parser.add_argument("--split", action="store_true", help="send every reply in two pieces")
+    parser.add_argument("--endless-line", action="store_true",
+                        help="greet with '220 ' and never end the line")
     asyncio.run(serve(parser.parse_args()))
 
 

@@ -25,6 +25,7 @@ SmtpTestServer::SmtpTestServer(const std::string& record_directory, const Option
   if (!options.rcpt_reply.empty()) args.insert(args.end(), {"--rcpt-reply", options.rcpt_reply});
   if (options.silent) args.push_back("--silent");
   if (options.split) args.push_back("--split");
+  if (options.endless_line) args.push_back("--endless-line");
 
   int out[2];
   if (::pipe(out) != 0) return;

@@ -17,6 +17,9 @@ class SmtpTestServer {
     std::string rcpt_reply;  ///< answers every RCPT TO with this reply
     bool silent = false;     ///< accepts connections and never answers
     bool split = false;      ///< sends every reply in two pieces (records nothing)
+    /// greets with "220 " and then sends bytes with no line end until the client hangs up (at
+    /// most 64 MiB or 20 s); Commands() then says how it ended
+    bool endless_line = false;
   };
 
   SmtpTestServer(const std::string& record_directory, const Options& options);
