@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "engine/ignore_list.h"
 #include "platform/file_system.h"
@@ -309,6 +313,56 @@ TEST_F(DirectorySyncTest, ShownDirectory) {
   EXPECT_EQ(ShownDirectory("/data/sub/", "/data", "(SRC)"), "(SRC)/sub/");
   EXPECT_EQ(ShownDirectory("s/sub/", "s", "(SRC)"), "(SRC)/sub/");
   EXPECT_EQ(ShownDirectory("/other/", "/data/", "(DST)"), "/other/");
+}
+
+TEST_F(DirectorySyncTest, FileChangedDuringTheCopyIsNeverInstalledTorn) {
+  // A writer appends to, or rewrites in place, a large file for as long as the copy runs. The
+  // copy used to install whatever it had read, with the source's time, and never copy it again.
+  for (const bool append : {true, false}) {
+    const std::string big(48 << 20, 'x');
+    WriteFile(Src("growing.bin"), big, kNoon);
+    WriteFile(Dst("growing.bin"), "old", kNoon - 10);
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+      const int fd = ::open(Src("growing.bin").c_str(), O_WRONLY | (append ? O_APPEND : 0));
+      for (std::int64_t i = 0; !stop; ++i) {
+        [[maybe_unused]] const ssize_t n = ::pwrite(fd, "y", 1, i % 4096);
+      }
+      ::close(fd);
+    });
+    const std::int32_t copied = Sync();
+    stop = true;
+    writer.join();
+    EXPECT_EQ(copied, 1) << append;
+    EXPECT_EQ(ReadFile(Dst("growing.bin")), "old") << append;
+    EXPECT_NE(ui_.progress_text.find("ERROR - COPY FAIL:16:the file changed while it was being "
+                                     "copied  '" + Dst("growing.bin") + "'"),
+              std::string::npos)
+        << append;
+    std::vector<platform::DirEntry> entries;
+    ASSERT_TRUE(platform::ListDirectory(Dst(), &entries, nullptr));
+    EXPECT_EQ(entries.size(), 1u) << "a working file was left behind";
+  }
+}
+
+TEST_F(DirectorySyncTest, RunningOutOfDescriptorsIsReportedWithItsReason) {
+  options().SubDirs = true;
+  std::string deep = "d";
+  for (int i = 0; i < 40; ++i) deep += "/d";
+  WriteFile(Src(deep + "/leaf.txt"), "leaf");
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  // A few descriptors above what the process already holds: too few for two per level.
+  int highest = ::open("/dev/null", O_RDONLY);
+  ::close(highest);
+  struct rlimit low = old;
+  low.rlim_cur = static_cast<rlim_t>(highest + 20);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  const std::int32_t result = Sync();
+  ::setrlimit(RLIMIT_NOFILE, &old);
+  EXPECT_LT(result, 0);
+  EXPECT_NE(ui_.progress_text.find("24:Too many open files"), std::string::npos)
+      << ui_.progress_text;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/directory.h"
 #include "test_support/context_fixture.h"
 
 namespace quillmere::engine {
@@ -136,6 +137,77 @@ TEST_F(JobRunnerTest, LogViewerOnlyForInteractiveLoggedJobs) {
   options().Silent = false;
   Run();
   EXPECT_EQ(ui_.log_viewer_text, "Log file is empty.");
+}
+
+TEST_F(JobRunnerTest, SourceInsideItsDestinationIsNeverCleaned) {
+  // The destination is the source's parent (or grandparent), named directly or through a link:
+  // the clean phase once took the source for an extra directory and deleted it.
+  struct Case {
+    std::string source, destination;
+  };
+  const Case cases[] = {{"data/sub", "data"},
+                        {"data/a/b", "data"},
+                        {"data/sub", "link-to-data"},
+                        {"link-to-sub", "data"}};
+  options().SubDirs = true;
+  options().CleanDest = true;
+  for (const Case& c : cases) {
+    testing::RunCommand("rm -rf '" + (dir_ / "data") + "' '" + (dir_ / "link-to-data") + "' '" +
+                        (dir_ / "link-to-sub") + "'");
+    WriteFile(dir_ / "data/sub/keep.txt", "k");
+    WriteFile(dir_ / "data/sub/sub/deeper.txt", "d");
+    WriteFile(dir_ / "data/a/b/keep.txt", "k");
+    WriteFile(dir_ / "data/extra.txt", "x");
+    ASSERT_EQ(::symlink((dir_ / "data").c_str(), (dir_ / "link-to-data").c_str()), 0);
+    ASSERT_EQ(::symlink((dir_ / "data/sub").c_str(), (dir_ / "link-to-sub").c_str()), 0);
+    options().SourceDir = dir_ / c.source;
+    options().DestDir = dir_ / c.destination;
+    Run();
+    const std::string source = dir_ / (c.source == "link-to-sub" ? "data/sub" : c.source);
+    EXPECT_EQ(ReadFile(source + "/keep.txt"), "k") << c.source << " in " << c.destination;
+    if (c.source.ends_with("sub")) {
+      EXPECT_EQ(ReadFile(source + "/sub/deeper.txt"), "d") << c.source << " in " << c.destination;
+    }
+  }
+}
+
+TEST_F(JobRunnerTest, DestinationThatIsTheSourceUnderAnotherNameIsRefused) {
+  WriteFile(dir_ / "src/a.txt", "a");
+  ASSERT_EQ(::symlink((dir_ / "src").c_str(), (dir_ / "alias").c_str()), 0);
+  options().DestDir = dir_ / "alias";
+  options().CleanDest = true;
+  EXPECT_EQ(Run(), JobOutcome::kFailed);
+  EXPECT_NE(ui_.progress_text.find("ERROR - same source and destination directory"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile(dir_ / "src/a.txt"), "a");
+}
+
+TEST_F(JobRunnerTest, DestinationInUseByAnotherJobIsSkipped) {
+  WriteFile(dir_ / "src/a.txt", "a");
+  testing::MakeDirs(dir_ / "busy");
+  testing::MakeDirs(dir_ / "free");
+  // Another job's lock: a second open handle, exactly as another process would hold it.
+  const platform::Directory other_job = platform::Directory::Open(dir_ / "busy", nullptr);
+  ASSERT_FALSE(other_job.TryLock().failed());
+  options().DestDir = (dir_ / "busy") + ";" + (dir_ / "free");
+  EXPECT_EQ(Run(), JobOutcome::kFailed);
+  EXPECT_NE(ui_.progress_text.find("ERROR - the directory is in use by another job: '" +
+                                   (dir_ / "busy/") + "'"),
+            std::string::npos);
+  EXPECT_FALSE(Exists(dir_ / "busy/a.txt"));
+  EXPECT_TRUE(Exists(dir_ / "free/a.txt"));
+}
+
+TEST_F(JobRunnerTest, CommandWhoseDirectoryCannotBeEnteredIsNotStarted) {
+  options().FailCommand = "touch '" + (dir_ / "ran") + "'";
+  options().FailDir = dir_ / "no-such-directory";
+  options().DestDir = dir_ / "dst";
+  Run();
+  EXPECT_NE(ui_.progress_text.find("ERROR - Could not execute command:2:No such file or directory  " +
+                                   options().FailCommand),
+            std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(Exists(dir_ / "ran"));
 }
 
 }  // namespace
