@@ -9,7 +9,7 @@ kind="${1:-release}"
 
 packages=(g++ cmake ninja-build libssl-dev libgtest-dev libgmock-dev)
 if [ "$kind" = test ]; then
-  packages+=(trash-cli rsyslog python3-aiosmtpd openssl)
+  packages+=(trash-cli rsyslog python3-aiosmtpd openssl strace dosfstools fusefat)
 fi
 
 missing=()
