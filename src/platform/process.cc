@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/file_descriptor.h"
+#include "platform/resource_limits.h"
 
 namespace quillmere::platform {
 
@@ -67,6 +68,7 @@ OsError LaunchDetached(const std::vector<std::string>& argv, const std::string& 
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    RestoreStartingOpenFileLimit();
     const int null_fd = ::open("/dev/null", O_RDONLY);
     if (null_fd >= 0) {
       ::dup2(null_fd, STDIN_FILENO);

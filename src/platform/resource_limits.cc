@@ -20,7 +20,15 @@ rlim_t KernelDescriptorCeiling() {
   return static_cast<rlim_t>(std::strtoull(buffer, nullptr, 10));
 }
 
+// The limit before RaiseOpenFileLimit changed it; only read after that.
+rlimit starting_limit{};
+bool limit_raised = false;
+
 }  // namespace
+
+void RestoreStartingOpenFileLimit() {
+  if (limit_raised) ::setrlimit(RLIMIT_NOFILE, &starting_limit);
+}
 
 OsError RaiseOpenFileLimit() {
   rlimit limit{};
@@ -37,6 +45,8 @@ OsError RaiseOpenFileLimit() {
     raised.rlim_cur = limit.rlim_max;
   }
   if (::setrlimit(RLIMIT_NOFILE, &raised) != 0) return LastError();
+  starting_limit = limit;
+  limit_raised = true;
   return {};
 }
 

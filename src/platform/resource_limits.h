@@ -9,4 +9,9 @@ namespace quillmere::platform {
 /// open per directory level reaches deep trees. Returns the error of a refused change.
 OsError RaiseOpenFileLimit();
 
+/// Puts back the soft limit the process started with, for a program about to be started in its
+/// place (programs built around select() misbehave with more than 1,024 descriptors). Safe to
+/// call between fork() and exec().
+void RestoreStartingOpenFileLimit();
+
 }  // namespace quillmere::platform

@@ -33,12 +33,13 @@ class ReliabilityTest : public ::testing::Test {
   ReliabilityTest() { MakeDirs(dir_ / "home"); }
 
   /// Runs `prefix` (for example strace) with the executable and `args` in the test directory;
-  /// `beside` is a shell command started in the background first and waited for afterwards.
+  /// `beside` is a shell command started in the background first and waited for afterwards;
+  /// `setup` runs first in the same shell (for example to lower a limit).
   int Run(const std::string& args, const std::string& prefix = "",
-          const std::string& beside = "") {
+          const std::string& beside = "", const std::string& setup = "") {
     MakeDirs(dir_ / "tmp");
     const std::string command =
-        "cd '" + dir_.path() + "' || exit 99; " + (beside.empty() ? "" : "( " + beside + " ) & ") +
+        "cd '" + dir_.path() + "' || exit 99; " + setup + (beside.empty() ? "" : "( " + beside + " ) & ") +
         "QUILLMERE_HOME='" + (dir_ / "home") + "' TMPDIR='" + (dir_ / "tmp") + "' " + prefix +
         " " + QUILLMERE_EXECUTABLE + " " + args + " 2>'" + (dir_ / "stderr") +
         "' >/dev/null; status=$?; wait; exit $status";
@@ -198,6 +199,18 @@ TEST_F(ReliabilityTest, FatDestinationIsNotCopiedAgainOnEveryRun) {
   EXPECT_NE(first_logs.find("CREATE FILE: (DST)/f3.txt"), std::string::npos) << first_logs;
   EXPECT_EQ(second, 0) << second_logs;
   EXPECT_EQ(second_logs.find("BEGIN FILE"), std::string::npos) << second_logs;
+}
+
+TEST_F(ReliabilityTest, PostJobCommandStartsWithTheCallersDescriptorLimit) {
+  // The program raises its own limit for deep trees; a command it starts gets the one it was
+  // given, since programs built around select() break above 1,024 descriptors.
+  MakeDirs(dir_ / "src");
+  ASSERT_EQ(Run("/S /X /A /SRC:src /DST:dst \"/FC:ulimit -Sn > limit.txt\"", "", "",
+                "ulimit -Sn 512; "),
+            0)
+      << Stderr();
+  for (int i = 0; i < 100 && ReadFile(dir_ / "limit.txt").empty(); ++i) usleep(20000);
+  EXPECT_EQ(ReadFile(dir_ / "limit.txt"), "512\n");
 }
 
 }  // namespace
