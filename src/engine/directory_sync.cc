@@ -149,9 +149,9 @@ void ReportFailure(JobContext& context, const std::string& prefix, const OsError
   }
 }
 
-/// Gives the batch's copies their real names; a copy that cannot take it is a copy failure.
-void CommitCopies(Pass& pass) {
-  for (const CopyBatch::Failure& failure : pass.batch.Commit()) {
+/// A copy that could not take its real name is a copy failure.
+void ReportCopyFailures(Pass& pass, const std::vector<CopyBatch::Failure>& failures) {
+  for (const CopyBatch::Failure& failure : failures) {
     ReportFailure(pass.context, "ERROR - COPY FAIL:", failure.error, failure.path);
   }
 }
@@ -209,7 +209,7 @@ void CopyPhase(Pass& pass, const Level& source, const Level& destination,
         pass.batch.Add(destination.dir, destination_self.device, std::move(copy), name,
                        destination.path + name, restore_time, status.size);
         if (o.Verbose) WriteLogLine(context, "CREATE FILE: " + shown_destination + name);
-        if (pass.batch.Full()) CommitCopies(pass);
+        if (pass.batch.Full()) ReportCopyFailures(pass, pass.batch.HandOn());
       }
     }
     context.ui.YieldToEvents();
@@ -393,7 +393,7 @@ std::int32_t SyncDirectoryPair(JobContext& context, bool copy_older, bool clean,
   SyncDirectory(pass, source_level, destination_level, counters);
   // Copies already written take their real names even when the pass failed or was canceled:
   // each of them is complete.
-  CommitCopies(pass);
+  ReportCopyFailures(pass, pass.batch.Commit());
   if (context.state.Canceled) counters.Fail();
   const std::int32_t result = counters.copied + counters.deleted;
   if (result < 0) {

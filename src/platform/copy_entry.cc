@@ -101,15 +101,16 @@ OsError CopyLink(const Directory& source, const std::string& name, const FileSta
   return target.SetTimes(copy->working_name, copy->times);
 }
 
-/// One attempt at copying a regular file's data under the working name.
+/// One attempt at copying a regular file's data under the working name; `attempt` 0 is the
+/// first, which reads from where the file was opened.
 OsError CopyFileOnce(int in, const struct stat& before, const Directory& target, bool compress,
-                     WorkingCopy* copy) {
+                     int attempt, WorkingCopy* copy) {
   FileDescriptor out(::openat(target.fd(), copy->working_name.c_str(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   if (!out.valid()) return LastError();
   // Compression must be set before data is written for the file system to apply it.
   if (compress || HasCompression(in)) SetCompression(out.get(), true);
-  if (::lseek(in, 0, SEEK_SET) != 0) return LastError();
+  if (attempt > 0 && ::lseek(in, 0, SEEK_SET) != 0) return LastError();
   if (OsError error = CopyData(in, out.get(), before.st_size); error.failed()) return error;
   struct stat after {};
   if (::fstat(in, &after) != 0) return LastError();
@@ -121,8 +122,6 @@ OsError CopyFileOnce(int in, const struct stat& before, const Directory& target,
   copy->times = TimesOf(before);
   const struct timespec times[2] = {before.st_atim, before.st_mtim};
   if (::futimens(out.get(), times) != 0) return LastError();
-  // Start writing the data to the device now; the caller waits for it once for many files.
-  ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
   return out.Close();
 }
 
@@ -138,7 +137,7 @@ OsError CopyFile(const Directory& source, const std::string& name, const Directo
     if (::fstat(in.get(), &before) != 0) return LastError();
     // O_NONBLOCK changes nothing for a regular file, so it can stay set.
     if (!S_ISREG(before.st_mode)) return ErrorFromErrno(EINVAL);
-    error = CopyFileOnce(in.get(), before, target, compress, copy);
+    error = CopyFileOnce(in.get(), before, target, compress, attempt, copy);
     if (!error.failed()) return error;
     target.RemoveFile(copy->working_name);
     if (error != ChangedDuringCopyError()) return error;
