@@ -7,7 +7,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kind="${1:-release}"
 
-packages=(g++ cmake ninja-build libssl-dev libgtest-dev libgmock-dev)
+packages=(g++ cmake ninja-build libssl-dev libgtest-dev libgmock-dev cron)
 if [ "$kind" = test ]; then
   packages+=(trash-cli rsyslog python3-aiosmtpd openssl strace dosfstools fusefat)
 fi
