@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace quillmere::app {
 
@@ -39,9 +39,9 @@ void CommandLine::AddToken(const std::string& token) {
 std::string CommandLine::CommandValue(const std::string& key, const std::string& text,
                                       const std::string& Default) {
   Prepare(text);
-  const std::string prefix = engine::ToUpper("/" + key + ":");
+  const std::string prefix = base::ToUpper("/" + key + ":");
   for (const std::string& token : Commands_) {
-    if (engine::ToUpper(token.substr(0, prefix.size())) == prefix) {
+    if (base::ToUpper(token.substr(0, prefix.size())) == prefix) {
       const std::string value = token.substr(prefix.size());
       return value.empty() ? Default : value;
     }
@@ -51,9 +51,9 @@ std::string CommandLine::CommandValue(const std::string& key, const std::string&
 
 bool CommandLine::CommandFlag(const std::string& key, const std::string& text) {
   Prepare(text);
-  const std::string flag = engine::ToUpper("/" + key);
+  const std::string flag = base::ToUpper("/" + key);
   for (const std::string& token : Commands_) {
-    const std::string upper = engine::ToUpper(token);
+    const std::string upper = base::ToUpper(token);
     if (upper == flag || upper.substr(0, flag.size() + 1) == flag + ":") return true;
   }
   return false;

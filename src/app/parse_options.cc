@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/numeric_text.h"
+#include "base/numeric_text.h"
 #include "engine/reporting.h"
 
 namespace quillmere::app {
@@ -51,7 +51,7 @@ ParseFindings ParseOptions(engine::JobContext& context, CommandLine& parser,
   o.CleanOverwrite = flag("CO");
   o.CleanDod = flag("CD");
   o.CleanShred = flag("CS");
-  if (const auto passes = engine::LeadingNumberAsInt16(value("CS"))) o.ShredPasses = *passes;
+  if (const auto passes = base::LeadingNumberAsInt16(value("CS"))) o.ShredPasses = *passes;
 
   if (o.CleanRecycle || o.CleanOverwrite || o.CleanShred || o.CleanDod) o.CleanDest = true;
 

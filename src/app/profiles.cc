@@ -2,7 +2,7 @@
 
 #include "app/switch_table.h"
 #include "engine/file_support.h"
-#include "engine/text.h"
+#include "base/text.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 
@@ -41,7 +41,7 @@ std::string ProfilePath(const engine::JobContext& context, const std::string& na
 }
 
 bool ProfileExists(const engine::JobContext& context, const std::string& name) {
-  const std::string trimmed = engine::TrimSpaces(name);
+  const std::string trimmed = base::TrimSpaces(name);
   if (!IsSafeProfileName(trimmed)) return false;
   platform::FileStatus status;
   return platform::GetFileStatus(ProfilePath(context, trimmed), &status) &&
@@ -49,10 +49,10 @@ bool ProfileExists(const engine::JobContext& context, const std::string& name) {
 }
 
 std::string ReadProfile(engine::JobContext& context, const std::string& name) {
-  const std::string trimmed = engine::TrimSpaces(name);
+  const std::string trimmed = base::TrimSpaces(name);
   if (!IsSafeProfileName(trimmed)) return {};
   return RemoveCrLf(
-      engine::TrimSpaces(engine::ReadWholeFile(context, ProfilePath(context, trimmed))));
+      base::TrimSpaces(engine::ReadWholeFile(context, ProfilePath(context, trimmed))));
 }
 
 SaveOutcome SaveProfile(engine::JobContext& context, const std::string& name) {

@@ -1,6 +1,6 @@
 #include "app/switch_table.h"
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace quillmere::app {
 namespace {
@@ -49,7 +49,7 @@ const std::vector<std::string>& SwitchHelpLines() {
 std::string OptionsToCommandLine(const engine::JobContext& context) {
   const engine::JobOptions& o = context.options;
   std::string text = " /SRC:" + Quoted(o.SourceDir) + " /DST:" + Quoted(o.DestDir);
-  const std::string extensions = engine::TrimSpaces(o.IgnoreExtensions);
+  const std::string extensions = base::TrimSpaces(o.IgnoreExtensions);
   if (!extensions.empty()) text += " /IE:" + extensions;
   text += " /A";
   if (o.CopyOlder) text += " /O";

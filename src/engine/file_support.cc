@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "engine/ini_text.h"
+#include "base/ini_text.h"
 #include "engine/reporting.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
@@ -72,7 +72,7 @@ std::string ReadIniValue(JobContext& context, const std::string& file, const std
                                : file;
   std::string content;
   if (!platform::ReadFileBytes(path, &content)) return {};
-  return FindIniValue(content, section, key);
+  return base::FindIniValue(content, section, key);
 }
 
 bool FileExists(const std::string& path) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace quillmere::engine {
 
@@ -10,12 +10,12 @@ std::string BuildIgnoreList(const std::string& extensions) {
   std::string list = extensions;
   list.erase(std::remove(list.begin(), list.end(), '.'), list.end());
   if (list.empty()) return {};
-  return "," + ToUpper(list) + ",";
+  return "," + base::ToUpper(list) + ",";
 }
 
 std::string FileExtension(const std::string& name) {
   const std::size_t dot = name.find('.');
-  return ToUpper(dot == std::string::npos ? name : name.substr(dot + 1));
+  return base::ToUpper(dot == std::string::npos ? name : name.substr(dot + 1));
 }
 
 bool IsIgnored(const std::string& ignore_list, const std::string& name) {

@@ -5,7 +5,7 @@
 #include "engine/directory_sync.h"
 #include "engine/file_support.h"
 #include "engine/reporting.h"
-#include "engine/text.h"
+#include "base/text.h"
 #include "platform/directory.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
@@ -108,8 +108,8 @@ void ProcessDestination(JobContext& context, const std::string& entry) {
 
 std::vector<std::string> SplitDestinations(const std::string& list) {
   std::vector<std::string> entries;
-  for (const std::string& entry : SplitText(list, ';')) {
-    const std::string trimmed = TrimSpaces(entry);
+  for (const std::string& entry : base::SplitText(list, ';')) {
+    const std::string trimmed = base::TrimSpaces(entry);
     if (!trimmed.empty()) entries.push_back(trimmed);
   }
   return entries;

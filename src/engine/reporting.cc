@@ -1,7 +1,7 @@
 #include "engine/reporting.h"
 
 #include "engine/file_support.h"
-#include "engine/text.h"
+#include "base/text.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 
@@ -25,7 +25,7 @@ void ReportDailyLogFailure(JobContext& context, const platform::OsError& error) 
   const std::string message = "WARNING - the daily log cannot be written (" +
                               context.log.LogFileName(context.clock.Now()) + ") " +
                               std::to_string(error.number) + ":" + error.text;
-  platform::WriteStandardError("quillmere: " + EscapeControlCharacters(message) + "\n");
+  platform::WriteStandardError("quillmere: " + base::EscapeControlCharacters(message) + "\n");
   WriteLogLine(context, message, 33, kEventWarning);
 }
 
@@ -35,7 +35,7 @@ void WriteLogLine(JobContext& context, const std::string& text, std::int16_t Eve
                   std::int32_t EventType) {
   JobState& state = context.state;
   if (text.find("ERROR") != std::string::npos) state.Failed = true;
-  const std::string line = EscapeControlCharacters(text);
+  const std::string line = base::EscapeControlCharacters(text);
   // The temporary log exists only to become the mail's body.
   if (context.options.EmailResults) {
     if (state.TempLogPath.empty()) {

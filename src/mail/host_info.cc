@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "engine/text.h"
+#include "base/text.h"
 #include "platform/file_system.h"
 #include "platform/host_name.h"
 
@@ -22,7 +22,7 @@ std::vector<std::string> SystemLocations() {
 }  // namespace
 
 std::string FilterHostChars(std::string& text) {
-  text = engine::TrimSpaces(text);
+  text = base::TrimSpaces(text);
   std::string kept;
   for (const char c : text) {
     if (c != '\0' && std::strchr(kHostNameAlphabet, c) != nullptr) kept += c;

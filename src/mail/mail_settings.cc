@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/numeric_text.h"
-#include "engine/program_version.h"
-#include "engine/text.h"
+#include "base/numeric_text.h"
+#include "base/program_version.h"
+#include "base/text.h"
 #include "mail/scramble_text.h"
 #include "platform/registry.h"
 
@@ -24,7 +24,7 @@ std::string ReadText(const platform::RegistryStore& store, const std::string& ke
 void ReadNumber(const platform::RegistryStore& store, const std::string& key, const char* name,
                 std::int16_t& member, std::int16_t lowest, std::int16_t highest,
                 std::int16_t fallback) {
-  if (const auto number = engine::LeadingNumberAsInt16(ReadText(store, key, name))) {
+  if (const auto number = base::LeadingNumberAsInt16(ReadText(store, key, name))) {
     member = *number;
   }
   if (member < lowest || member > highest) member = fallback;
@@ -32,19 +32,19 @@ void ReadNumber(const platform::RegistryStore& store, const std::string& key, co
 
 /// Ports above the 16-bit signed range are valid, so the port is read as a 32-bit number.
 void ReadPort(const platform::RegistryStore& store, const std::string& key, std::int32_t& port) {
-  const double number = std::nearbyint(engine::LeadingNumber(ReadText(store, key, "SMTPPort")));
+  const double number = std::nearbyint(base::LeadingNumber(ReadText(store, key, "SMTPPort")));
   port = number >= 1 && number <= 65535 ? static_cast<std::int32_t>(number) : 25;
 }
 
 bool ReadFlag(const platform::RegistryStore& store, const std::string& key, const char* name) {
-  return engine::ToUpper(engine::TrimSpaces(ReadText(store, key, name))) == "TRUE";
+  return base::ToUpper(base::TrimSpaces(ReadText(store, key, name))) == "TRUE";
 }
 
 }  // namespace
 
 std::string SmtpSettingsKey() {
-  return std::string("Software\\Brackenfold\\") + engine::kProductName + "\\" +
-         std::to_string(engine::kVersionMajor) + "\\SMTP";
+  return std::string("Software\\Brackenfold\\") + base::kProductName + "\\" +
+         std::to_string(base::kVersionMajor) + "\\SMTP";
 }
 
 void LoadSettings(const platform::RegistryStore& store, MailSettings& s,

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace quillmere::mail {
 
@@ -28,7 +28,7 @@ int AlphabetPosition(char c) {
 std::string ScrambleText(const std::string& text, std::string key, bool decode,
                          const std::function<void()>& after_doubling) {
   // The space is a scrambled character too, so a scrambled text is taken whole.
-  const std::string trimmed = decode ? text : engine::TrimSpaces(text);
+  const std::string trimmed = decode ? text : base::TrimSpaces(text);
   if (trimmed.empty() || key.empty()) return "";
   while (key.size() < trimmed.size()) {
     key += key;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/text.h"
+#include "base/text.h"
 
 namespace quillmere::mail {
 namespace {
@@ -29,7 +29,7 @@ std::string TimeZoneRecord::GMTTimeString() const {
 }
 
 std::string TimeZoneRecord::TimeZoneName() const {
-  return engine::TrimAtNull(platform::LocalTimeZone(clock_.Now()).name);
+  return base::TrimAtNull(platform::LocalTimeZone(clock_.Now()).name);
 }
 
 std::string TimeZoneRecord::GMTOffset() const { return FormatGmtOffset(Bias()); }

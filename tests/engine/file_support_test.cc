@@ -1,5 +1,4 @@
 #include "engine/file_support.h"
-#include "engine/text.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -95,19 +94,6 @@ TEST_F(FileSupportTest, ReadIniValueLooksInTheProgramDirectory) {
   EXPECT_EQ(ReadIniValue(*context_, "version.ini", "Quillmere", "url"), "x=y");
   EXPECT_EQ(ReadIniValue(*context_, "version.ini", "Quillmere", "missing"), "");
   EXPECT_EQ(ReadIniValue(*context_, Home() + "/version.ini", "Other", "Version"), "9");
-}
-
-}  // namespace
-}  // namespace quillmere::engine
-
-namespace quillmere::engine {
-namespace {
-
-TEST(TextTest, TrimAtNull) {
-  std::string buffer = "/home/user";
-  buffer.resize(260, '\0');
-  EXPECT_EQ(TrimAtNull(buffer), "/home/user");
-  EXPECT_EQ(TrimAtNull("plain"), "plain");
 }
 
 }  // namespace

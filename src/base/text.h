@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace quillmere::engine {
+namespace quillmere::base {
 
 /// `text` without its leading and trailing spaces (only the space character).
 std::string TrimSpaces(const std::string& text);
@@ -21,4 +21,4 @@ std::string ToUpper(std::string text);
 /// a file name holding a line end cannot split or forge a log line. Other bytes are kept.
 std::string EscapeControlCharacters(const std::string& text);
 
-}  // namespace quillmere::engine
+}  // namespace quillmere::base

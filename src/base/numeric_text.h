@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace quillmere::engine {
+namespace quillmere::base {
 
 /// The number that `text` begins with: blanks anywhere are ignored, then an optional sign,
 /// digits with an optional decimal part and exponent; reading stops at the first character
@@ -14,4 +14,4 @@ double LeadingNumber(const std::string& text);
 /// result lies outside the 16-bit signed range.
 std::optional<short> LeadingNumberAsInt16(const std::string& text);
 
-}  // namespace quillmere::engine
+}  // namespace quillmere::base

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace quillmere::engine {
+namespace quillmere::base {
 
 /// The value of `key` in `[section]` of the INI text `content`, looked up as the classic
 /// private-profile reader does: section and key names without regard to case, blanks around
@@ -11,4 +11,4 @@ namespace quillmere::engine {
 std::string FindIniValue(const std::string& content, const std::string& section,
                          const std::string& key);
 
-}  // namespace quillmere::engine
+}  // namespace quillmere::base

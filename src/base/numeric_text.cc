@@ -1,10 +1,10 @@
-#include "engine/numeric_text.h"
+#include "base/numeric_text.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 
-namespace quillmere::engine {
+namespace quillmere::base {
 namespace {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
@@ -46,4 +46,4 @@ std::optional<short> LeadingNumberAsInt16(const std::string& text) {
   return static_cast<short>(rounded);
 }
 
-}  // namespace quillmere::engine
+}  // namespace quillmere::base

@@ -1,10 +1,10 @@
-#include "engine/ini_text.h"
+#include "base/ini_text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
-namespace quillmere::engine {
+namespace quillmere::base {
 namespace {
 
 constexpr std::size_t kValueRoom = 4095;
@@ -56,4 +56,4 @@ std::string FindIniValue(const std::string& content, const std::string& section,
   return {};
 }
 
-}  // namespace quillmere::engine
+}  // namespace quillmere::base

@@ -1,9 +1,9 @@
-#include "engine/text.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace quillmere::engine {
+namespace quillmere::base {
 
 std::string TrimSpaces(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -54,4 +54,4 @@ std::string EscapeControlCharacters(const std::string& text) {
   return out;
 }
 
-}  // namespace quillmere::engine
+}  // namespace quillmere::base

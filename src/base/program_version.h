@@ -1,6 +1,6 @@
 #pragma once
 
-namespace quillmere::engine {
+namespace quillmere::base {
 
 /// The product name, as it appears in stored settings.
 inline constexpr const char* kProductName = "Quillmere";
@@ -10,4 +10,4 @@ inline constexpr int kVersionMajor = 1;
 inline constexpr int kVersionMinor = 5;
 inline constexpr int kVersionRevision = 1;
 
-}  // namespace quillmere::engine
+}  // namespace quillmere::base
