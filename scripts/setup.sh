@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quillmere needs (only the missing ones) and builds it.
 # Usage: scripts/setup.sh [release|test]
-#   release: build/ (optimised, warnings as errors)
-#   test:    build-test/ (AddressSanitizer + UndefinedBehaviorSanitizer, with the test tools)
+#   release: build/ (optimised)
+#   test:    build-test/ (AddressSanitizer + UndefinedBehaviorSanitizer, warnings as errors, with the test tools)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kind="${1:-release}"
@@ -26,7 +26,7 @@ fi
 
 if [ "$kind" = test ]; then
   dir="$here/build-test"
-  cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON >&2
+  cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMERE_SANITIZE=ON -DQUILLMERE_WERROR=ON >&2
 else
   dir="$here/build"
   cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMERE_TESTS=OFF >&2
