@@ -44,7 +44,7 @@ bool ProfileExists(const engine::JobContext& context, const std::string& name) {
   const std::string trimmed = base::TrimSpaces(name);
   if (!IsSafeProfileName(trimmed)) return false;
   platform::FileStatus status;
-  return platform::GetFileStatus(ProfilePath(context, trimmed), &status) &&
+  return !platform::GetFileStatus(ProfilePath(context, trimmed), &status).failed() &&
          status.kind == platform::EntryKind::kFile;
 }
 

@@ -90,7 +90,9 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
 
   context.log.Silent = true;
   context.log.LogActivity = false;
-  context.StartDir = platform::WithTrailingSeparator(platform::CurrentDirectory());
+  std::string current;
+  platform::CurrentDirectory(&current);
+  context.StartDir = platform::WithTrailingSeparator(current);
 
   if (parser.CommandFlag("?", cmd)) return PrintHelp();
 

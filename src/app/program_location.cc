@@ -8,7 +8,8 @@ namespace quillmere::app {
 
 engine::ProgramLocation LocateProgram(const std::string& invoked_as) {
   engine::ProgramLocation location;
-  location.executable_path = platform::ExecutablePath();
+  // Without its own path the program still runs, from the current directory.
+  platform::ExecutablePath(&location.executable_path);
   std::string name = engine::FileNamePart(invoked_as.empty() ? location.executable_path
                                                              : invoked_as);
   const std::size_t dot = name.rfind('.');
@@ -18,8 +19,11 @@ engine::ProgramLocation LocateProgram(const std::string& invoked_as) {
   std::string directory = platform::GetEnvironment("QUILLMERE_HOME");
   if (directory.empty()) {
     const std::size_t slash = location.executable_path.rfind(platform::kPathSeparator);
-    directory = slash == std::string::npos ? platform::CurrentDirectory()
-                                           : location.executable_path.substr(0, slash);
+    if (slash == std::string::npos) {
+      platform::CurrentDirectory(&directory);
+    } else {
+      directory = location.executable_path.substr(0, slash);
+    }
   }
   location.directory = platform::WithoutTrailingSeparator(directory);
   return location;

@@ -1,10 +1,8 @@
 #include "engine/delete_methods.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
+#include <string_view>
 
 #include "engine/reporting.h"
 #include "platform/trash.h"
@@ -26,13 +24,13 @@ std::string ReasonNotToOverwrite(const platform::FileStatus& status) {
 platform::FileDescriptor OpenForOverwrite(const platform::Directory& dir, const std::string& name,
                                           std::int64_t* length, std::string* not_overwritten) {
   platform::FileStatus status;
-  if (!dir.Stat(name, &status)) return {};
+  if (dir.Stat(name, &status).failed()) return {};
   *not_overwritten = ReasonNotToOverwrite(status);
   if (!not_overwritten->empty()) return {};
   // A read-only file is made writable first, as "reset to normal" does.
   dir.AddModeBits(name, 0200);
-  platform::OsError error;
-  platform::FileDescriptor fd = dir.OpenFileForOverwrite(name, &error);
+  platform::FileDescriptor fd;
+  dir.OpenFileForOverwrite(name, &fd);
   *length = status.size;
   return fd;
 }
@@ -45,7 +43,8 @@ platform::FileDescriptor OpenForOverwrite(const platform::Directory& dir, const 
 std::string MoveAsideForRemoval(const platform::Directory& dir, const std::string& name,
                                 OverwriteResult* result) {
   platform::FileStatus status;
-  if (!dir.Stat(name, &status, &result->removal)) return {};
+  result->removal = dir.Stat(name, &status);
+  if (result->removal.failed()) return {};
   if (!ReasonNotToOverwrite(status).empty()) return name;
   const std::string working = platform::NewWorkingName();
   result->removal = dir.Rename(name, working);
@@ -78,9 +77,9 @@ std::string BuildFillBlock(const std::string& pattern) {
   return block;
 }
 
-bool OverwriteFile(JobContext& context, int fd, std::int64_t length, const std::string& block) {
-  const auto fail = [&context](int number) {
-    const platform::OsError error = platform::ErrorFromErrno(number);
+bool OverwriteFile(JobContext& context, const platform::FileDescriptor& fd, std::int64_t length,
+                   const std::string& block) {
+  const auto fail = [&context](const platform::OsError& error) {
     ReportStatus(context,
                  "ERROR: OverwriteFile (" + std::to_string(error.number) + ") " + error.text);
     return false;
@@ -88,17 +87,17 @@ bool OverwriteFile(JobContext& context, int fd, std::int64_t length, const std::
   const std::int64_t block_size = static_cast<std::int64_t>(block.size());
   for (std::int64_t offset = 0; offset < length; offset += block_size) {
     context.ui.YieldToEvents();
-    const std::int64_t count = std::min(block_size, length - offset);
-    for (std::int64_t done = 0; done < count;) {
-      const ssize_t n =
-          ::pwrite(fd, block.data() + done, static_cast<std::size_t>(count - done), offset + done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return fail(n < 0 ? errno : EIO);
-      done += n;
-    }
+    const auto count = static_cast<std::size_t>(std::min(block_size, length - offset));
+    const platform::OsError error =
+        platform::WriteAllAt(fd.get(), std::string_view(block).substr(0, count), offset);
+    if (error.failed()) return fail(error);
   }
   // Each pass must reach the device before the next, or the page cache keeps only the last.
-  if (length > 0 && ::fdatasync(fd) != 0) return fail(errno);
+  if (length > 0) {
+    if (const platform::OsError error = platform::FlushData(fd.get()); error.failed()) {
+      return fail(error);
+    }
+  }
   return true;
 }
 
@@ -125,7 +124,7 @@ OverwriteResult ShredFile(JobContext& context, const EntryRef& entry, int passes
       break;
     }
     result.pass_ok =
-        OverwriteFile(context, fd.get(), length, BuildFillBlock(RandomPattern(context.random)));
+        OverwriteFile(context, fd, length, BuildFillBlock(RandomPattern(context.random)));
   }
   if (delete_after) result.removal = entry.dir.RemoveFile(target);
   return result;
@@ -143,7 +142,7 @@ OverwriteResult SecureOverwriteFile(JobContext& context, const EntryRef& entry, 
   platform::FileDescriptor fd =
       OpenForOverwrite(entry.dir, target, &length, &result.not_overwritten);
   result.pass_ok =
-      fd.valid() && OverwriteFile(context, fd.get(), length, BuildFillBlock(std::string(1, 'A')));
+      fd.valid() && OverwriteFile(context, fd, length, BuildFillBlock(std::string(1, 'A')));
   fd.Close();
   if (delete_after) result.removal = entry.dir.RemoveFile(target);
   return result;
@@ -169,7 +168,7 @@ OverwriteResult SecureDodDelete(JobContext& context, const platform::Directory& 
       context.random.Reseed();
       std::string pattern(3, static_cast<char>(context.random.Below(256)));
       if (pass > 0) pattern.assign(reinterpret_cast<const char*>(kPatterns[pass - 1]), 3);
-      result.pass_ok = OverwriteFile(context, fd.get(), length, BuildFillBlock(pattern));
+      result.pass_ok = OverwriteFile(context, fd, length, BuildFillBlock(pattern));
     }
     fd.Close();
   }
@@ -178,7 +177,7 @@ OverwriteResult SecureDodDelete(JobContext& context, const platform::Directory& 
     std::string candidate(name.size(), 'A');
     for (char& c : candidate) c = static_cast<char>(65 + std::lround(25 * context.random.Next()));
     platform::FileStatus existing;
-    if (dir.Stat(candidate, &existing)) continue;
+    if (!dir.Stat(candidate, &existing).failed()) continue;
     if (!dir.Rename(current, candidate).failed()) current = name = candidate;
   }
   if (result.not_overwritten.empty()) dir.Truncate(current);

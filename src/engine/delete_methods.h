@@ -52,7 +52,8 @@ OverwriteResult SecureDodDelete(JobContext& context, const platform::Directory& 
 
 /// Writes `block` repeatedly over the first `length` bytes of `fd`, yielding before each block,
 /// then flushes the pass to the device. Reports and returns false when a write fails.
-bool OverwriteFile(JobContext& context, int fd, std::int64_t length, const std::string& block);
+bool OverwriteFile(JobContext& context, const platform::FileDescriptor& fd, std::int64_t length,
+                   const std::string& block);
 
 /// 65,536 bytes: `pattern` repeated to a 256-byte unit, the unit repeated 256 times.
 std::string BuildFillBlock(const std::string& pattern);

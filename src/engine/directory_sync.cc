@@ -42,12 +42,15 @@ struct Counters {
 std::vector<FileStatus> Lineage(const Directory& dir) {
   std::vector<FileStatus> lineage;
   FileStatus status;
-  if (!dir.valid() || !dir.StatSelf(&status)) return lineage;
+  if (!dir.valid() || dir.StatSelf(&status).failed()) return lineage;
   lineage.push_back(status);
-  Directory current = dir.OpenParent();
-  while (current.valid() && current.StatSelf(&status) && !status.SameEntryAs(lineage.back())) {
+  Directory current;
+  if (dir.OpenParent(&current).failed()) return lineage;
+  while (!current.StatSelf(&status).failed() && !status.SameEntryAs(lineage.back())) {
     lineage.push_back(status);
-    current = current.OpenParent();
+    Directory parent;
+    if (current.OpenParent(&parent).failed()) break;
+    current = std::move(parent);
   }
   return lineage;
 }
@@ -77,22 +80,22 @@ struct Level {
 };
 
 Level OpenLevel(const std::string& path) {
-  Level level{nullptr, platform::WithTrailingSeparator(path), {}};
-  level.dir = std::make_shared<const Directory>(Directory::Open(path, &level.open_error));
-  return level;
+  auto dir = std::make_shared<Directory>();
+  OsError error = Directory::Open(path, dir.get());
+  return Level{std::move(dir), platform::WithTrailingSeparator(path), std::move(error)};
 }
 
 Level OpenChildLevel(const Level& parent, const std::string& name) {
-  Level level{nullptr, parent.path + name + platform::kPathSeparator, {}};
-  level.dir = std::make_shared<const Directory>(parent.dir->OpenChild(name, &level.open_error));
-  return level;
+  auto dir = std::make_shared<Directory>();
+  OsError error = parent.dir->OpenChild(name, dir.get());
+  return Level{std::move(dir), parent.path + name + platform::kPathSeparator, std::move(error)};
 }
 
 /// The reason a level is unusable, for the cases the plain line does not explain (a missing
 /// directory explains itself; running out of descriptors does not).
 std::string UnusualReason(const OsError& error) {
   if (!error.failed() || error.number == ENOENT || error.number == ENOTDIR) return {};
-  return "  " + std::to_string(error.number) + ":" + error.text;
+  return "  " + platform::NumberAndText(error);
 }
 
 const platform::TimeBehaviour& TimeBehaviourOf(Pass& pass, const Directory& dir,
@@ -104,13 +107,6 @@ const platform::TimeBehaviour& TimeBehaviourOf(Pass& pass, const Directory& dir,
   return found->second;
 }
 
-EntryKind KindOf(const Directory& dir, const DirEntry& entry) {
-  if (entry.kind != EntryKind::kMissing) return entry.kind;
-  FileStatus status;
-  dir.Stat(entry.name, &status);
-  return status.kind;
-}
-
 /// The files a level's copy and clean phases work on: regular files and links, hidden ones only
 /// with IncludeHidden. Special files are never opened or removed; the program's own working
 /// files are never taken for the user's.
@@ -120,7 +116,7 @@ std::vector<std::string> FileNames(const Pass& pass, const Directory& dir,
   for (const DirEntry& entry : entries) {
     if (platform::IsWorkingName(entry.name)) continue;
     if (IsHiddenName(entry.name) && !pass.context.options.IncludeHidden) continue;
-    const EntryKind kind = KindOf(dir, entry);
+    const EntryKind kind = dir.KindOf(entry);
     if (kind == EntryKind::kFile || kind == EntryKind::kSymlink) names.push_back(entry.name);
   }
   return names;
@@ -142,7 +138,7 @@ int AskAfterFailure(JobContext& context, const std::string& description, int fla
 void ReportFailure(JobContext& context, const std::string& prefix, const OsError& error,
                    const std::string& path) {
   const int answer = AskAfterFailure(context, error.text, kOkCancel);
-  ReportStatus(context, prefix + std::to_string(error.number) + ":" + error.text + "  '" + path + "'");
+  ReportStatus(context, prefix + platform::NumberAndText(error) + "  '" + path + "'");
   if (answer == kResultCancel) {
     context.state.Canceled = true;
     ReportStatus(context, "CANCELED");
@@ -184,8 +180,8 @@ void CopyPhase(Pass& pass, const Level& source, const Level& destination,
       continue;
     }
     FileStatus status;
-    OsError error;
-    const bool known = source.dir->Stat(name, &status, &error);
+    OsError error = source.dir->Stat(name, &status);
+    const bool known = !error.failed();
     FileStatus target;
     destination.dir->Stat(name, &target);
     if (ShouldCopy(pass, status, known, destination, destination_self.device, target)) {
@@ -228,9 +224,8 @@ void CleanPhase(Pass& pass, const Level& source, const Level& destination,
       continue;
     }
     FileStatus status;
-    OsError missing;
     // Any entry of that name in the source protects the file; so does a failed check.
-    if (source.dir->Stat(name, &status, &missing) || missing.number != ENOENT) continue;
+    if (source.dir->Stat(name, &status).number != ENOENT) continue;
     ++counters.deleted;
     const OsError error =
         DeleteByMethod(context, EntryRef{*destination.dir, destination.path, name});
@@ -251,8 +246,8 @@ Level EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const 
   JobContext& context = pass.context;
   const std::string path = destination.path + name;
   FileStatus existing;
-  OsError error;
-  if (destination.dir->Stat(name, &existing, &error)) return OpenChildLevel(destination, name);
+  OsError error = destination.dir->Stat(name, &existing);
+  if (!error.failed()) return OpenChildLevel(destination, name);
   const bool verbose = context.options.Verbose;
   const Level skipped{nullptr, path, {}};
   if (error.number != ENOENT) {
@@ -263,8 +258,8 @@ Level EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const 
         ReportStatus(context, "JOB CANCELED");
       }
     }
-    WriteLogLine(context, "ERROR - Create subdirectory fail: " + std::to_string(error.number) + ":" +
-                              error.text + "  '" + path + "'");
+    WriteLogLine(context, "ERROR - Create subdirectory fail: " + platform::NumberAndText(error) +
+                              "  '" + path + "'");
     if (verbose) WriteLogLine(context, "MISSING: Skipped destination directory " + path);
     return skipped;
   }
@@ -275,8 +270,8 @@ Level EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const 
   Level child = error.failed() ? skipped : OpenChildLevel(destination, name);
   if (!error.failed() && child.dir->valid()) child.dir->SetOwnMode(source_status.mode);
   if (error.failed()) {
-    const std::string message = "DIRECTORY CREATION FAILURE (" + path + ")  " +
-                                std::to_string(error.number) + ":" + error.text;
+    const std::string message =
+        "DIRECTORY CREATION FAILURE (" + path + ")  " + platform::NumberAndText(error);
     ReportStatus(context, message);
     WriteLogLine(context, message);
     if (verbose) WriteLogLine(context, "MISSING: Skipped destination directory " + path);
@@ -293,22 +288,21 @@ void SyncSubdirectories(Pass& pass, const Level& source, const Level& destinatio
                                   destination.path.starts_with(source.path);
   std::vector<std::string> names;
   std::vector<DirEntry> entries;
-  OsError error;
   if (!destination_inside) {
-    if (!source.dir->List(&entries, &error)) {
+    if (const OsError error = source.dir->List(&entries); error.failed()) {
       ReportStatus(context, "ERROR - Not a valid source (sub)directory: '" + source.path + "'" +
                                 UnusualReason(error));
     }
     for (const DirEntry& entry : entries) {
       if (IsHiddenName(entry.name) && !context.options.IncludeHidden) continue;
-      if (KindOf(*source.dir, entry) == EntryKind::kDirectory) names.push_back(entry.name);
+      if (source.dir->KindOf(entry) == EntryKind::kDirectory) names.push_back(entry.name);
     }
   }
   for (const std::string& name : names) {
     if (context.state.Canceled) break;
     context.ui.YieldToEvents();
     FileStatus status;
-    if (!source.dir->Stat(name, &status)) continue;
+    if (source.dir->Stat(name, &status).failed()) continue;
     // The destination itself, reached under another name: descending would copy it into itself.
     if (status.SameEntryAs(pass.destination_root)) continue;
     const Level destination_child = EnsureDestinationSubdirectory(pass, destination, name, status);
@@ -316,7 +310,8 @@ void SyncSubdirectories(Pass& pass, const Level& source, const Level& destinatio
     // The source itself, reached as a destination (the source lies inside its destination):
     // the source is never written into.
     FileStatus destination_status;
-    if (destination_child.dir->valid() && destination_child.dir->StatSelf(&destination_status) &&
+    if (destination_child.dir->valid() &&
+        !destination_child.dir->StatSelf(&destination_status).failed() &&
         !pass.source_lineage.empty() && destination_status.SameEntryAs(pass.source_lineage.front())) {
       continue;
     }
@@ -342,7 +337,8 @@ void SyncDirectory(Pass& pass, const Level& source, const Level& destination, Co
 
   std::vector<DirEntry> destination_entries;
   OsError error = destination.open_error;
-  if (!destination.dir->valid() || !destination.dir->List(&destination_entries, &error)) {
+  if (destination.dir->valid()) error = destination.dir->List(&destination_entries);
+  if (error.failed()) {
     ReportStatus(context, "ERROR - Not a valid destination directory: '" + destination.path + "'" +
                               UnusualReason(error));
     bad = true;
@@ -351,7 +347,8 @@ void SyncDirectory(Pass& pass, const Level& source, const Level& destination, Co
 
   std::vector<DirEntry> source_entries;
   error = source.open_error;
-  if (!source.dir->valid() || !source.dir->List(&source_entries, &error)) {
+  if (source.dir->valid()) error = source.dir->List(&source_entries);
+  if (error.failed()) {
     ReportStatus(context, "ERROR - Not a valid source directory: '" + source.path + "'" +
                               UnusualReason(error));
     bad = true;

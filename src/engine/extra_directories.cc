@@ -13,20 +13,12 @@ namespace {
 using platform::DirEntry;
 using platform::EntryKind;
 
-/// The kind of a listed entry, asking the file system when the listing did not say.
-EntryKind KindOf(const platform::Directory& dir, const DirEntry& entry) {
-  if (entry.kind != EntryKind::kMissing) return entry.kind;
-  platform::FileStatus status;
-  dir.Stat(entry.name, &status);
-  return status.kind;
-}
-
 /// The names of the real (not linked), non-hidden subdirectories of a listing.
 std::vector<std::string> SubdirectoryNames(const platform::Directory& dir,
                                            const std::vector<DirEntry>& entries) {
   std::vector<std::string> names;
   for (const DirEntry& entry : entries) {
-    if (!IsHiddenName(entry.name) && KindOf(dir, entry) == EntryKind::kDirectory) {
+    if (!IsHiddenName(entry.name) && dir.KindOf(entry) == EntryKind::kDirectory) {
       names.push_back(entry.name);
     }
   }
@@ -38,7 +30,7 @@ bool IsKept(const platform::Directory& dir, const std::string& name,
             const std::vector<platform::FileStatus>& keep) {
   if (keep.empty()) return false;
   platform::FileStatus status;
-  if (!dir.Stat(name, &status)) return false;
+  if (dir.Stat(name, &status).failed()) return false;
   for (const platform::FileStatus& kept : keep) {
     if (status.SameEntryAs(kept)) return true;
   }
@@ -47,7 +39,7 @@ bool IsKept(const platform::Directory& dir, const std::string& name,
 
 std::string DelTreeError(const std::string& path, const platform::OsError& error) {
   return "DELTREE ERROR - (" + platform::WithTrailingSeparator(path) + ")" +
-         std::to_string(error.number) + ":" + error.text;
+         platform::NumberAndText(error);
 }
 
 }  // namespace
@@ -57,8 +49,7 @@ void RemoveExtraDirectories(JobContext& context, const platform::Directory& sour
                             const std::string& destination_path, std::int32_t& deleted,
                             const std::vector<platform::FileStatus>& keep) {
   std::vector<DirEntry> entries;
-  platform::OsError error;
-  if (!destination.List(&entries, &error)) {
+  if (destination.List(&entries).failed()) {
     ReportStatus(context,
                  "ERROR - Not a valid destination (sub)directory: '" + destination_path + "'");
     return;
@@ -66,8 +57,8 @@ void RemoveExtraDirectories(JobContext& context, const platform::Directory& sour
   const std::vector<std::string> names = SubdirectoryNames(destination, entries);
   for (auto name = names.rbegin(); name != names.rend(); ++name) {
     platform::FileStatus status;
-    platform::OsError missing;
-    if (source.Stat(*name, &status, &missing) || missing.number != ENOENT) continue;
+    // Any entry of that name in the source protects the directory; so does a failed check.
+    if (source.Stat(*name, &status).number != ENOENT) continue;
     if (IsKept(destination, *name, keep)) continue;
     const std::string message =
         DelTree(context, EntryRef{destination, destination_path, *name}, keep);
@@ -86,10 +77,11 @@ std::string DelTree(JobContext& context, const EntryRef& entry,
   if (IsKept(entry.dir, entry.name, keep)) return DelTreeError(path, platform::ErrorFromErrno(EBUSY));
   // Files cannot be removed from a directory without write access to it.
   entry.dir.AddModeBits(entry.name, 0700);
-  platform::OsError error;
-  const platform::Directory tree = entry.dir.OpenChild(entry.name, &error);
+  platform::Directory tree;
+  platform::OsError error = entry.dir.OpenChild(entry.name, &tree);
   std::vector<DirEntry> entries;
-  if (!tree.valid() || !tree.List(&entries, &error)) return DelTreeError(path, error);
+  if (!error.failed()) error = tree.List(&entries);
+  if (error.failed()) return DelTreeError(path, error);
   const std::string tree_path = platform::WithTrailingSeparator(path);
   for (const std::string& name : SubdirectoryNames(tree, entries)) {
     const std::string message = DelTree(context, EntryRef{tree, tree_path, name}, keep);
@@ -103,14 +95,12 @@ std::string DelTree(JobContext& context, const EntryRef& entry,
 void DeleteFilesInDir(JobContext& context, const platform::Directory& directory,
                       const std::string& directory_path) {
   std::vector<DirEntry> entries;
-  platform::OsError error;
-  if (!directory.List(&entries, &error)) {
-    ReportStatus(context, "DELETEFILESINDIR ERROR - ()" + std::to_string(error.number) + ":" +
-                              error.text);
+  if (const platform::OsError error = directory.List(&entries); error.failed()) {
+    ReportStatus(context, "DELETEFILESINDIR ERROR - ()" + platform::NumberAndText(error));
     return;
   }
   for (const DirEntry& entry : entries) {
-    if (KindOf(directory, entry) == EntryKind::kDirectory) continue;
+    if (directory.KindOf(entry) == EntryKind::kDirectory) continue;
     DeleteByMethod(context, EntryRef{directory, directory_path, entry.name});
   }
 }

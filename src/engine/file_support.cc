@@ -5,6 +5,7 @@
 
 #include "base/ini_text.h"
 #include "engine/reporting.h"
+#include "platform/directory.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "platform/process.h"
@@ -22,10 +23,10 @@ std::string CreateDirectoryPath(JobContext& context, const std::string& path) {
        i = full.find(kPathSeparator, i + 1)) {
     const std::string prefix = full.substr(0, i + 1);
     platform::FileStatus status;
-    platform::OsError error;
-    if (!platform::GetFileStatus(prefix, &status, &error) && error.number != ENOENT) {
-      const std::string message = "DIRECTORY CREATION FAILURE (" + path + ")  " +
-                                  std::to_string(error.number) + ":" + error.text;
+    const platform::OsError error = platform::GetFileStatus(prefix, &status);
+    if (error.failed() && error.number != ENOENT) {
+      const std::string message =
+          "DIRECTORY CREATION FAILURE (" + path + ")  " + platform::NumberAndText(error);
       ReportStatus(context, message);
       return message;
     }
@@ -41,12 +42,13 @@ std::string NormaliseDirectory(JobContext& context, const std::string& path, boo
 }
 
 bool CompressFile(const std::string& path, bool on) {
-  return platform::SetCompressionFlag(path, on);
+  return !platform::SetCompressionFlag(path, on).failed();
 }
 
 std::string ReadWholeFile(JobContext& context, const std::string& path) {
   platform::FileStatus status;
-  if (!platform::GetFileStatus(path, &status) || status.kind != platform::EntryKind::kFile) {
+  if (platform::GetFileStatus(path, &status).failed() ||
+      status.kind != platform::EntryKind::kFile) {
     return {};
   }
   std::string content;
@@ -71,13 +73,13 @@ std::string ReadIniValue(JobContext& context, const std::string& file, const std
                                ? context.program.directory + kPathSeparator + file
                                : file;
   std::string content;
-  if (!platform::ReadFileBytes(path, &content)) return {};
+  if (platform::ReadFileBytes(path, &content).failed()) return {};
   return base::FindIniValue(content, section, key);
 }
 
 bool FileExists(const std::string& path) {
   platform::FileStatus status;
-  return platform::GetFileStatus(path, &status);
+  return !platform::GetFileStatus(path, &status).failed();
 }
 
 bool IsHiddenName(const std::string& name) {
@@ -85,20 +87,15 @@ bool IsHiddenName(const std::string& name) {
 }
 
 std::vector<std::string> ListFileNames(const std::string& directory, const std::string& pattern) {
-  const std::string base = platform::WithTrailingSeparator(directory);
-  std::vector<platform::DirEntry> entries;
-  platform::OsError error;
   std::vector<std::string> result;
-  if (!platform::ListDirectory(base, &entries, &error)) return result;
+  platform::Directory dir;
+  std::vector<platform::DirEntry> entries;
+  if (platform::Directory::Open(directory, &dir).failed() || dir.List(&entries).failed()) {
+    return result;
+  }
   for (const platform::DirEntry& entry : entries) {
     if (IsHiddenName(entry.name) || !platform::WildcardMatch(pattern, entry.name)) continue;
-    platform::EntryKind kind = entry.kind;
-    if (kind == platform::EntryKind::kMissing) {
-      platform::FileStatus status;
-      platform::GetFileStatus(base + entry.name, &status);
-      kind = status.kind;
-    }
-    if (kind == platform::EntryKind::kFile) result.push_back(entry.name);
+    if (dir.KindOf(entry) == platform::EntryKind::kFile) result.push_back(entry.name);
   }
   return result;
 }

@@ -24,8 +24,8 @@ void ForgetTempLog(JobState& state) {
 /// synchroniser reports it); one that cannot be read for another reason is.
 bool ListingRaisesError(const std::string& directory, platform::OsError* error) {
   std::vector<platform::DirEntry> entries;
-  if (platform::ListDirectory(directory, &entries, error)) return false;
-  return error->number != ENOENT && error->number != ENOTDIR;
+  *error = platform::ListDirectory(directory, &entries);
+  return error->failed() && error->number != ENOENT && error->number != ENOTDIR;
 }
 
 /// True when both paths name one directory: by text, or by identity when a link or another
@@ -36,8 +36,8 @@ bool SameDirectory(const std::string& source, const std::string& destination) {
   platform::FileStatus b;
   // The trailing separator makes the status calls follow a final link: the directory it names
   // is what counts.
-  return platform::GetFileStatus(platform::WithTrailingSeparator(source), &a) &&
-         platform::GetFileStatus(platform::WithTrailingSeparator(destination), &b) &&
+  return !platform::GetFileStatus(platform::WithTrailingSeparator(source), &a).failed() &&
+         !platform::GetFileStatus(platform::WithTrailingSeparator(destination), &b).failed() &&
          a.SameEntryAs(b);
 }
 
@@ -46,7 +46,7 @@ bool SameDirectory(const std::string& source, const std::string& destination) {
 /// another job holds it; `held` keeps the lock. A directory that cannot be opened or locked
 /// for another reason is left to the synchroniser's own checks.
 bool LockDirectory(const std::string& path, platform::Directory* held) {
-  *held = platform::Directory::Open(path, nullptr);
+  platform::Directory::Open(path, held);
   return !held->valid() || held->TryLock().number != EWOULDBLOCK;
 }
 
@@ -171,8 +171,9 @@ void RunPostJobCommand(JobContext& context, std::int32_t outcome) {
   if (command.empty()) return;
   const platform::OsError error = platform::LaunchDetached({"/bin/sh", "-c", command}, directory);
   if (error.failed()) {
-    ReportStatus(context, "ERROR - Could not execute command:" + std::to_string(error.number) +
-                              ":" + error.text + "  " + command);
+    ReportStatus(context,
+                 "ERROR - Could not execute command:" + platform::NumberAndText(error) + "  " +
+                     command);
   }
 }
 

@@ -24,7 +24,7 @@ void ReportDailyLogFailure(JobContext& context, const platform::OsError& error) 
   context.state.DailyLogFailureReported = true;
   const std::string message = "WARNING - the daily log cannot be written (" +
                               context.log.LogFileName(context.clock.Now()) + ") " +
-                              std::to_string(error.number) + ":" + error.text;
+                              platform::NumberAndText(error);
   platform::WriteStandardError("quillmere: " + base::EscapeControlCharacters(message) + "\n");
   WriteLogLine(context, message, 33, kEventWarning);
 }

@@ -46,7 +46,8 @@ platform::OsError Log::WriteLog(const std::string& EventMessage) {
 std::string Log::LogContents(platform::TimePoint FileDate) {
   const std::string path = LogFileName(FileDate);
   platform::FileStatus status;
-  if (!platform::GetFileStatus(path, &status) || status.kind != platform::EntryKind::kFile) {
+  if (platform::GetFileStatus(path, &status).failed() ||
+      status.kind != platform::EntryKind::kFile) {
     return "Log file is empty.";
   }
   std::string content;
@@ -57,7 +58,8 @@ std::string Log::LogContents(platform::TimePoint FileDate) {
 void Log::ViewLog() {
   const std::string path = LogFileName(clock_.Now());
   platform::FileStatus status;
-  if (platform::GetFileStatus(path, &status) && status.kind == platform::EntryKind::kFile) {
+  if (!platform::GetFileStatus(path, &status).failed() &&
+      status.kind == platform::EntryKind::kFile) {
     platform::LaunchDetached({"xdg-open", path}, program_dir_);
   } else {
     Notify("Today's log file is empty");
@@ -76,8 +78,7 @@ void Log::Purge() {
   const std::string prefix = FileNameBase + "." + executable_name_;
   const std::string suffix = ".txt";
   std::vector<platform::DirEntry> entries;
-  platform::OsError error;
-  if (platform::ListDirectory(LogDirectory(), &entries, &error)) {
+  if (!platform::ListDirectory(LogDirectory(), &entries).failed()) {
     for (const platform::DirEntry& entry : entries) {
       const std::string& name = entry.name;
       if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) ||
@@ -86,7 +87,8 @@ void Log::Purge() {
       }
       const std::string path = LogDirectory() + entry.name;
       platform::FileStatus status;
-      if (platform::GetFileStatus(path, &status) && status.kind == platform::EntryKind::kFile) {
+      if (!platform::GetFileStatus(path, &status).failed() &&
+          status.kind == platform::EntryKind::kFile) {
         platform::RemoveFile(path);
       }
     }

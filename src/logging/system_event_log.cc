@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/path_text.h"
+#include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/syslog_socket.h"
 

@@ -14,9 +14,12 @@ constexpr char kHostNameAlphabet[] =
     "01234567890.ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 std::vector<std::string> SystemLocations() {
+  // Either may be missing; the other locations, or the fallback, serve then.
   std::string resolver_config;
   platform::ReadFileBytes(platform::kResolverConfigPath, &resolver_config);
-  return LocalDomainLocations(resolver_config, platform::CanonicalHostName());
+  std::string host_name;
+  platform::CanonicalHostName(&host_name);
+  return LocalDomainLocations(resolver_config, host_name);
 }
 
 }  // namespace

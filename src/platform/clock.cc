@@ -1,17 +1,25 @@
 #include "platform/clock.h"
 
-#include <clocale>
-#include <ctime>
 #include <time.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <ctime>
 
 namespace quillmere::platform {
 namespace {
 
+/// `time` broken down in local time (`local`) or UTC; false for a time the calendar cannot hold.
+bool BrokenDown(TimePoint time, bool local, std::tm* parts) {
+  const std::time_t t = static_cast<std::time_t>(time);
+  return (local ? localtime_r(&t, parts) : gmtime_r(&t, parts)) != nullptr;
+}
+
 /// `time` broken down in local time (`local`) or UTC, formatted by strftime `format`.
 std::string Format(TimePoint time, bool local, const char* format) {
-  const std::time_t t = static_cast<std::time_t>(time);
   std::tm parts{};
-  if ((local ? localtime_r(&t, &parts) : gmtime_r(&t, &parts)) == nullptr) return {};
+  if (!BrokenDown(time, local, &parts)) return {};
   char buffer[128];
   const std::size_t length = std::strftime(buffer, sizeof buffer, format, &parts);
   return std::string(buffer, length);
@@ -30,11 +38,23 @@ std::string FormatLocalDateTime(TimePoint time) { return Format(time, true, "%x 
 
 std::string FormatLocalDate(TimePoint time) { return Format(time, true, "%Y-%m-%d"); }
 
+std::string FormatLocal(TimePoint time, const char* format) { return Format(time, true, format); }
+
+std::string SyslogTimestamp(TimePoint time) {
+  std::tm local{};
+  if (!BrokenDown(time, true, &local)) return {};
+  static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%s %2d %02d:%02d:%02d", kMonths[local.tm_mon], local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
+  return stamp;
+}
+
 TimeZoneInfo LocalTimeZone(TimePoint time) {
-  const std::time_t t = static_cast<std::time_t>(time);
   std::tm local{};
   TimeZoneInfo zone;
-  if (localtime_r(&t, &local) == nullptr) return zone;
+  if (!BrokenDown(time, true, &local)) return zone;
   zone.bias_minutes = static_cast<std::int32_t>(-local.tm_gmtoff / 60);
   zone.daylight = local.tm_isdst > 0;
   if (local.tm_zone != nullptr) zone.name = local.tm_zone;
@@ -44,8 +64,10 @@ TimeZoneInfo LocalTimeZone(TimePoint time) {
 std::string FormatUtc(TimePoint time, const char* format) { return Format(time, false, format); }
 
 void SleepMilliseconds(int milliseconds) {
+  if (milliseconds <= 0) return;
   timespec delay{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  while (nanosleep(&delay, &delay) != 0) {
+  // Only an interruption is slept on; any other failure would repeat for ever.
+  while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
   }
 }
 

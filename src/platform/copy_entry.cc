@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 #include "platform/working_name.h"
 
@@ -26,13 +27,9 @@ OsError CopyByReading(int in, int out) {
       if (errno == EINTR) continue;
       return LastError();
     }
-    for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        return LastError();
-      }
-      done += w;
+    if (OsError error = WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)));
+        error.failed()) {
+      return error;
     }
   }
 }
@@ -90,12 +87,13 @@ FileTimes TimesOf(const struct stat& st) {
 
 OsError CopyLink(const Directory& source, const std::string& name, const FileStatus& status,
                  const Directory& target, WorkingCopy* copy) {
-  // One byte more than the link's recorded length shows a link that grew since it was listed.
-  std::string link(static_cast<std::size_t>(status.size > 0 ? status.size : 255) + 1, '\0');
-  const ssize_t n = ::readlinkat(source.fd(), name.c_str(), link.data(), link.size());
-  if (n < 0) return LastError();
-  if (static_cast<std::size_t>(n) == link.size()) return ChangedDuringCopyError();
-  link.resize(static_cast<std::size_t>(n));
+  std::string link;
+  if (OsError error = ReadLinkAt(source.fd(), name, &link); error.failed()) return error;
+  // A link whose length differs from the listed one was replaced since it was listed. Some file
+  // systems record no length (0) for their links.
+  if (status.size > 0 && static_cast<std::int64_t>(link.size()) != status.size) {
+    return ChangedDuringCopyError();
+  }
   if (::symlinkat(link.c_str(), target.fd(), copy->working_name.c_str()) != 0) return LastError();
   copy->times = FileTimes{{0, UTIME_OMIT}, {status.modified_seconds, 0}};
   return target.SetTimes(copy->working_name, copy->times);

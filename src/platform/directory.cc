@@ -11,45 +11,33 @@
 #include "platform/file_status_posix.h"
 
 namespace quillmere::platform {
-namespace {
 
-OsError ResultOf(int rc) { return rc == 0 ? OsError{} : LastError(); }
-
-}  // namespace
-
-Directory Directory::Open(const std::string& path, OsError* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 && error) *error = LastError();
-  return Directory(fd);
+OsError Directory::Open(const std::string& path, Directory* directory) {
+  *directory = Directory(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return directory->valid() ? OsError{} : LastError();
 }
 
-Directory Directory::OpenChild(const std::string& name, OsError* error) const {
-  const int fd = ::openat(fd_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0 && error) *error = LastError();
-  return Directory(fd);
+OsError Directory::OpenChild(const std::string& name, Directory* child) const {
+  *child = Directory(
+      ::openat(fd_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  return child->valid() ? OsError{} : LastError();
 }
 
-Directory Directory::OpenParent() const {
-  return Directory(::openat(fd_.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+OsError Directory::OpenParent(Directory* parent) const {
+  *parent = Directory(::openat(fd_.get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return parent->valid() ? OsError{} : LastError();
 }
 
-Directory Directory::Duplicate() const {
-  return Directory(fd_.valid() ? ::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0) : -1);
-}
-
-bool Directory::List(std::vector<DirEntry>* entries, OsError* error) const {
+OsError Directory::List(std::vector<DirEntry>* entries) const {
   entries->clear();
   // fdopendir takes over the descriptor it is given, so it gets a duplicate of ours.
   const int copy = ::openat(fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (copy < 0) {
-    if (error) *error = LastError();
-    return false;
-  }
+  if (copy < 0) return LastError();
   DIR* dir = ::fdopendir(copy);
   if (dir == nullptr) {
-    if (error) *error = LastError();
+    const OsError error = LastError();
     ::close(copy);
-    return false;
+    return error;
   }
   errno = 0;
   while (const dirent* entry = ::readdir(dir)) {
@@ -59,32 +47,34 @@ bool Directory::List(std::vector<DirEntry>* entries, OsError* error) const {
   }
   const int read_errno = errno;
   ::closedir(dir);
-  if (read_errno != 0) {
-    if (error) *error = ErrorFromErrno(read_errno);
-    return false;
-  }
-  return true;
+  return ErrorFromErrno(read_errno);
 }
 
-bool Directory::Stat(const std::string& name, FileStatus* status, OsError* error) const {
+OsError Directory::Stat(const std::string& name, FileStatus* status) const {
   struct stat st {};
   if (::fstatat(fd_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    if (error) *error = LastError();
     *status = FileStatus{};
-    return false;
+    return LastError();
   }
   *status = StatusFromStat(st);
-  return true;
+  return {};
 }
 
-bool Directory::StatSelf(FileStatus* status, OsError* error) const {
+OsError Directory::StatSelf(FileStatus* status) const {
   struct stat st {};
   if (::fstat(fd_.get(), &st) != 0) {
-    if (error) *error = LastError();
-    return false;
+    *status = FileStatus{};
+    return LastError();
   }
   *status = StatusFromStat(st);
-  return true;
+  return {};
+}
+
+EntryKind Directory::KindOf(const DirEntry& entry) const {
+  if (entry.kind != EntryKind::kMissing) return entry.kind;
+  FileStatus status;
+  Stat(entry.name, &status);
+  return status.kind;
 }
 
 OsError Directory::SetOwnMode(std::uint32_t mode) const {
@@ -121,8 +111,7 @@ OsError Directory::Rename(const std::string& from, const std::string& to) const 
 
 OsError Directory::SetMode(const std::string& name, std::uint32_t mode) const {
   FileStatus status;
-  OsError error;
-  if (!Stat(name, &status, &error)) return error;
+  if (OsError error = Stat(name, &status); error.failed()) return error;
   if (status.kind == EntryKind::kSymlink) return {};
   // No-follow as well: the entry may have been swapped for a link since it was examined.
   return ResultOf(::fchmodat(fd_.get(), name.c_str(), mode & 07777, AT_SYMLINK_NOFOLLOW));
@@ -130,34 +119,34 @@ OsError Directory::SetMode(const std::string& name, std::uint32_t mode) const {
 
 OsError Directory::AddModeBits(const std::string& name, std::uint32_t bits) const {
   FileStatus status;
-  OsError error;
-  if (!Stat(name, &status, &error)) return error;
+  if (OsError error = Stat(name, &status); error.failed()) return error;
   if (status.kind == EntryKind::kSymlink || (status.mode & bits) == bits) return {};
   return ResultOf(
       ::fchmodat(fd_.get(), name.c_str(), (status.mode | bits) & 07777, AT_SYMLINK_NOFOLLOW));
 }
 
-FileDescriptor Directory::OpenFileForOverwrite(const std::string& name, OsError* error) const {
+OsError Directory::OpenFileForOverwrite(const std::string& name, FileDescriptor* fd) const {
   // O_NONBLOCK keeps a FIFO that slipped in from blocking the open; the type check refuses it.
-  FileDescriptor fd(
+  *fd = FileDescriptor(
       ::openat(fd_.get(), name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valid()) {
-    if (error) *error = LastError();
-    return fd;
-  }
+  if (!fd->valid()) return LastError();
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (error) *error = ErrorFromErrno(EINVAL);
-    return FileDescriptor();
+  if (::fstat(fd->get(), &st) != 0) {
+    const OsError error = LastError();
+    fd->Close();
+    return error;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    fd->Close();
+    return ErrorFromErrno(EINVAL);
   }
   // O_NONBLOCK changes nothing for a regular file, so it can stay set.
-  return fd;
+  return {};
 }
 
 OsError Directory::Truncate(const std::string& name) const {
-  OsError error;
-  FileDescriptor fd = OpenFileForOverwrite(name, &error);
-  if (!fd.valid()) return error;
+  FileDescriptor fd;
+  if (OsError error = OpenFileForOverwrite(name, &fd); error.failed()) return error;
   if (::ftruncate(fd.get(), 0) != 0) return LastError();
   return fd.Close();
 }

@@ -17,29 +17,34 @@ class Directory {
  public:
   Directory() = default;
 
-  /// Opens `path` (a link in the path itself is followed: it is what the user named).
-  static Directory Open(const std::string& path, OsError* error);
+  /// Opens `path` into `directory` (a link in the path itself is followed: it is what the user
+  /// named). On failure `directory` is left invalid.
+  static OsError Open(const std::string& path, Directory* directory);
 
-  /// Opens the subdirectory `name`; fails (ELOOP or ENOTDIR) when it is a link or no directory.
-  Directory OpenChild(const std::string& name, OsError* error) const;
+  /// Opens the subdirectory `name` into `child`; fails (ELOOP or ENOTDIR) when it is a link or
+  /// no directory.
+  OsError OpenChild(const std::string& name, Directory* child) const;
 
-  /// Opens the directory above this one (the real parent, whatever path led here).
-  Directory OpenParent() const;
+  /// Opens the directory above this one into `parent` (the real parent, whatever path led here).
+  OsError OpenParent(Directory* parent) const;
 
-  /// A second handle on the same directory, for work that outlives this one.
-  Directory Duplicate() const;
-
+  /// True when the directory is open.
   bool valid() const { return fd_.valid(); }
+  /// The descriptor, for the platform layer's own calls relative to this directory.
   int fd() const { return fd_.get(); }
 
   /// The names of this directory, without "." and "..", in the order the file system gives.
-  bool List(std::vector<DirEntry>* entries, OsError* error) const;
+  OsError List(std::vector<DirEntry>* entries) const;
 
-  /// The status of entry `name`, not following a link.
-  bool Stat(const std::string& name, FileStatus* status, OsError* error = nullptr) const;
+  /// The status of entry `name`, not following a link; `status` is kMissing on failure.
+  OsError Stat(const std::string& name, FileStatus* status) const;
 
   /// The status of this directory itself.
-  bool StatSelf(FileStatus* status, OsError* error = nullptr) const;
+  OsError StatSelf(FileStatus* status) const;
+
+  /// The kind of a listed entry, asking the file system when the listing did not say;
+  /// kMissing when it cannot be examined.
+  EntryKind KindOf(const DirEntry& entry) const;
 
   /// Sets the permission bits of this directory itself, through its own handle, so a directory
   /// swapped for a link since it was opened cannot redirect the change.
@@ -55,18 +60,22 @@ class Directory {
   /// Sets the access and modification times of entry `name`, not following a link.
   OsError SetTimes(const std::string& name, const FileTimes& times) const;
 
+  /// Creates the subdirectory `name` with `mode` (less the umask).
   OsError MakeChild(const std::string& name, std::uint32_t mode = 0777) const;
+  /// Removes file or link `name` (never what a link points to).
   OsError RemoveFile(const std::string& name) const;
+  /// Removes the empty subdirectory `name`.
   OsError RemoveChildDirectory(const std::string& name) const;
+  /// Renames entry `from` to `to` in this directory, replacing what `to` named.
   OsError Rename(const std::string& from, const std::string& to) const;
   /// Sets the permission bits of `name`; a link is left alone (never followed).
   OsError SetMode(const std::string& name, std::uint32_t mode) const;
   /// Adds `bits` to the permission bits of `name` (a link is left alone).
   OsError AddModeBits(const std::string& name, std::uint32_t bits) const;
 
-  /// Opens regular file `name` for writing in place (no truncation, no link followed). Fails
-  /// with EINVAL for anything that is not a regular file, without opening it for reading.
-  FileDescriptor OpenFileForOverwrite(const std::string& name, OsError* error) const;
+  /// Opens regular file `name` into `fd` for writing in place (no truncation, no link
+  /// followed). Fails with EINVAL for anything that is not a regular file.
+  OsError OpenFileForOverwrite(const std::string& name, FileDescriptor* fd) const;
 
   /// Creates or empties regular file `name` (not following a link).
   OsError Truncate(const std::string& name) const;

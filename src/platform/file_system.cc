@@ -19,40 +19,24 @@
 namespace quillmere::platform {
 namespace {
 
-OsError ResultOf(int rc) { return rc == 0 ? OsError{} : LastError(); }
-
-OsError WriteAll(int fd, const std::string& content) {
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return LastError();
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return {};
-}
-
 OsError WriteWithFlags(const std::string& path, const std::string& content, int flags) {
   FileDescriptor fd(::open(path.c_str(), flags | O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
   if (!fd.valid()) return LastError();
-  OsError error = WriteAll(fd.get(), content);
-  OsError closed = fd.Close();
+  const OsError error = WriteAll(fd.get(), content);
+  const OsError closed = fd.Close();
   return error.failed() ? error : closed;
 }
 
 }  // namespace
 
-bool GetFileStatus(const std::string& path, FileStatus* status, OsError* error) {
+OsError GetFileStatus(const std::string& path, FileStatus* status) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) {
-    if (error) *error = LastError();
     *status = FileStatus{};
-    return false;
+    return LastError();
   }
   *status = StatusFromStat(st);
-  return true;
+  return {};
 }
 
 bool CanEnterDirectory(const std::string& path) {
@@ -60,38 +44,32 @@ bool CanEnterDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-bool ListDirectory(const std::string& path, std::vector<DirEntry>* entries, OsError* error) {
+OsError ListDirectory(const std::string& path, std::vector<DirEntry>* entries) {
   entries->clear();
-  const Directory directory = Directory::Open(path, error);
-  return directory.valid() && directory.List(entries, error);
+  Directory directory;
+  if (OsError error = Directory::Open(path, &directory); error.failed()) return error;
+  return directory.List(entries);
 }
 
 OsError MakeDirectory(const std::string& path) { return ResultOf(::mkdir(path.c_str(), 0777)); }
 
 OsError RemoveFile(const std::string& path) { return ResultOf(::unlink(path.c_str())); }
 
-bool ReadFileBytes(const std::string& path, std::string* content, OsError* error) {
+OsError ReadFileBytes(const std::string& path, std::string* content) {
   content->clear();
   // O_NONBLOCK keeps a FIFO from hanging the open; the type check then refuses it.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat st {};
-  if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
-    if (error) *error = LastError();
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    if (error) *error = ErrorFromErrno(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    return false;
-  }
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return LastError();
+  if (!S_ISREG(st.st_mode)) return ErrorFromErrno(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   content->reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) return true;
+    if (n == 0) return {};
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = LastError();
-      return false;
+      return LastError();
     }
     content->append(buffer, static_cast<std::size_t>(n));
   }
@@ -127,14 +105,14 @@ OsError CreateUniqueFile(const std::string& directory, const std::string& prefix
   return error;
 }
 
-bool SetCompressionFlag(const std::string& path, bool on) {
+OsError SetCompressionFlag(const std::string& path, bool on) {
   FileDescriptor fd(
       ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!fd.valid()) return false;
+  if (!fd.valid()) return LastError();
   int flags = 0;
-  if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0) return false;
+  if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0) return LastError();
   flags = on ? (flags | FS_COMPR_FL) : (flags & ~FS_COMPR_FL);
-  return ::ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) == 0;
+  return ResultOf(::ioctl(fd.get(), FS_IOC_SETFLAGS, &flags));
 }
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {

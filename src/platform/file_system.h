@@ -48,16 +48,14 @@ struct DirEntry {
   EntryKind kind = EntryKind::kMissing;
 };
 
-/// Reads the status of `path`. Returns false with `error` filled when it cannot be read
-/// (a missing entry gives ENOENT).
-bool GetFileStatus(const std::string& path, FileStatus* status, OsError* error = nullptr);
+/// Reads the status of `path` (a missing entry gives ENOENT); `status` is kMissing on failure.
+OsError GetFileStatus(const std::string& path, FileStatus* status);
 
 /// True when `path` names a directory that this process can enter.
 bool CanEnterDirectory(const std::string& path);
 
-/// Lists the names in directory `path`, without "." and "..". False with `error` when the
-/// directory cannot be read.
-bool ListDirectory(const std::string& path, std::vector<DirEntry>* entries, OsError* error);
+/// Lists the names in directory `path`, without "." and "..".
+OsError ListDirectory(const std::string& path, std::vector<DirEntry>* entries);
 
 /// Creates one directory level with the default permissions (less the umask).
 OsError MakeDirectory(const std::string& path);
@@ -65,8 +63,9 @@ OsError MakeDirectory(const std::string& path);
 /// Removes a file or a symbolic link (never what a link points to).
 OsError RemoveFile(const std::string& path);
 
-/// Reads the whole regular file `path` into `content`. Refuses anything but a regular file.
-bool ReadFileBytes(const std::string& path, std::string* content, OsError* error = nullptr);
+/// Reads the whole regular file `path` into `content`. Refuses anything but a regular file
+/// (EISDIR for a directory, EINVAL for the rest).
+OsError ReadFileBytes(const std::string& path, std::string* content);
 
 /// Creates or truncates `path` and writes `content` into it.
 OsError WriteFileBytes(const std::string& path, const std::string& content);
@@ -79,9 +78,9 @@ OsError AppendFileBytes(const std::string& path, const std::string& content);
 OsError CreateUniqueFile(const std::string& directory, const std::string& prefix,
                          std::string* path);
 
-/// Switches the file system's transparent compression flag on or off for `path`.
-/// False when the file system or the file refuses it.
-bool SetCompressionFlag(const std::string& path, bool on);
+/// Switches the file system's transparent compression flag on or off for `path`; fails when
+/// the file system or the file refuses it.
+OsError SetCompressionFlag(const std::string& path, bool on);
 
 /// True when a simple wildcard `pattern` ("*" and "?") matches `name`.
 bool WildcardMatch(const std::string& pattern, const std::string& name);

@@ -7,19 +7,22 @@
 
 namespace quillmere::platform {
 
-std::string CanonicalHostName() {
+OsError CanonicalHostName(std::string* canonical) {
   char name[HOST_NAME_MAX + 1] = {};
-  if (::gethostname(name, sizeof name - 1) != 0) return "";
+  if (::gethostname(name, sizeof name - 1) != 0) {
+    canonical->clear();
+    return LastError();
+  }
   addrinfo hints{};
   hints.ai_flags = AI_CANONNAME;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* result = nullptr;
-  std::string canonical = name;
+  *canonical = name;
   if (::getaddrinfo(name, nullptr, &hints, &result) == 0) {
-    if (result != nullptr && result->ai_canonname != nullptr) canonical = result->ai_canonname;
+    if (result != nullptr && result->ai_canonname != nullptr) *canonical = result->ai_canonname;
     ::freeaddrinfo(result);
   }
-  return canonical;
+  return {};
 }
 
 }  // namespace quillmere::platform

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace quillmere::platform {
 
@@ -14,5 +15,15 @@ OsError ErrorFromErrno(int number) {
 }
 
 OsError LastError() { return ErrorFromErrno(errno); }
+
+OsError ResultOf(int rc) { return rc == 0 ? OsError{} : LastError(); }
+
+OsError FailureWithText(std::string text) {
+  return OsError{0, text.empty() ? std::string("unknown failure") : std::move(text)};
+}
+
+std::string NumberAndText(const OsError& error) {
+  return std::to_string(error.number) + ":" + error.text;
+}
 
 }  // namespace quillmere::platform

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,22 +10,62 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/text.h"
 #include "platform/file_descriptor.h"
 #include "platform/resource_limits.h"
 
-namespace quillmere::platform {
+extern char** environ;
 
-std::string ExecutablePath() {
-  char buffer[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return {};
-  return std::string(buffer, static_cast<std::size_t>(n));
+namespace quillmere::platform {
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string CurrentDirectory() {
-  char buffer[4096];
-  if (::getcwd(buffer, sizeof buffer) == nullptr) return {};
-  return buffer;
+/// The file `program` names: itself when it holds a "/", else its first executable match in
+/// PATH (or the default path), as exec would find it. Done before fork(), so the child needs
+/// no allocation.
+OsError ResolveProgram(const std::string& program, std::string* path) {
+  if (program.empty()) return ErrorFromErrno(ENOENT);
+  if (program.find('/') != std::string::npos) {
+    *path = program;
+    return {};
+  }
+  std::string search = GetEnvironment("PATH");
+  if (search.empty()) search = "/usr/local/bin:/usr/bin:/bin";
+  for (const std::string& directory : base::SplitText(search, ':')) {
+    const std::string candidate = (directory.empty() ? "." : directory) + "/" + program;
+    if (IsExecutableFile(candidate)) {
+      *path = candidate;
+      return {};
+    }
+  }
+  return ErrorFromErrno(ENOENT);
+}
+
+/// Reports `number` through `report` and ends the (grand)child.
+[[noreturn]] void FailChild(int report, int number) {
+  [[maybe_unused]] const ssize_t written = ::write(report, &number, sizeof number);
+  ::_exit(127);
+}
+
+}  // namespace
+
+OsError ExecutablePath(std::string* path) {
+  return ReadLinkAt(AT_FDCWD, "/proc/self/exe", path);
+}
+
+OsError CurrentDirectory(std::string* path) {
+  char* current = ::getcwd(nullptr, 0);
+  if (current == nullptr) {
+    path->clear();
+    return LastError();
+  }
+  *path = current;
+  std::free(current);
+  return {};
 }
 
 std::string GetEnvironment(const std::string& name) {
@@ -37,11 +78,17 @@ std::string UserTempDirectory() {
   return tmpdir.empty() ? "/tmp" : tmpdir;
 }
 
+long ProcessId() { return static_cast<long>(::getpid()); }
+
 OsError LaunchDetached(const std::vector<std::string>& argv, const std::string& directory) {
   if (argv.empty()) return ErrorFromErrno(EINVAL);
+  std::string program;
+  if (OsError error = ResolveProgram(argv[0], &program); error.failed()) return error;
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
+  sigset_t none;
+  ::sigemptyset(&none);
 
   // The grandchild reports a failed chdir() or exec() through this pipe; a successful exec
   // closes it.
@@ -54,19 +101,15 @@ OsError LaunchDetached(const std::vector<std::string>& argv, const std::string& 
   const pid_t child = ::fork();
   if (child < 0) return LastError();
   if (child == 0) {
+    // Only system calls from here on: another thread may have held a lock of the C library
+    // when the process was copied.
     // The middle process exits at once, so the program is not our child and leaves no zombie.
     ::setsid();
     const pid_t grandchild = ::fork();
     if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
-    const auto fail = [&write_end](int number) {
-      [[maybe_unused]] const ssize_t written = ::write(write_end.get(), &number, sizeof number);
-      ::_exit(127);
-    };
     // A command meant for another directory must not run in whatever directory is current.
-    if (!directory.empty() && ::chdir(directory.c_str()) != 0) fail(errno);
+    if (!directory.empty() && ::chdir(directory.c_str()) != 0) FailChild(write_end.get(), errno);
     // The program may have blocked signals on its threads; the command starts with none blocked.
-    sigset_t none;
-    ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     RestoreStartingOpenFileLimit();
     const int null_fd = ::open("/dev/null", O_RDONLY);
@@ -74,15 +117,15 @@ OsError LaunchDetached(const std::vector<std::string>& argv, const std::string& 
       ::dup2(null_fd, STDIN_FILENO);
       ::close(null_fd);
     }
-    ::execvp(args[0], args.data());
-    fail(errno);
+    ::execve(program.c_str(), args.data(), environ);
+    FailChild(write_end.get(), errno);
   }
   write_end.Close();
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   int exec_errno = 0;
-  ssize_t n;
+  ssize_t n = 0;
   do {
     n = ::read(read_end.get(), &exec_errno, sizeof exec_errno);
   } while (n < 0 && errno == EINTR);
@@ -98,14 +141,8 @@ void EndProcess(int status) {
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 
-void WriteStandardError(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
+OsError WriteStandardError(const std::string& text) { return WriteAll(STDERR_FILENO, text); }
 
-void WriteStandardOutput(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
+OsError WriteStandardOutput(const std::string& text) { return WriteAll(STDOUT_FILENO, text); }
 
 }  // namespace quillmere::platform

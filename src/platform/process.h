@@ -7,11 +7,11 @@
 
 namespace quillmere::platform {
 
-/// The full path of the running executable; empty when it cannot be found.
-std::string ExecutablePath();
+/// The full path of the running executable.
+OsError ExecutablePath(std::string* path);
 
-/// The process's current directory; empty when it cannot be read.
-std::string CurrentDirectory();
+/// The process's current directory.
+OsError CurrentDirectory(std::string* path);
 
 /// The value of environment variable `name`; empty when it is not set.
 std::string GetEnvironment(const std::string& name);
@@ -19,9 +19,14 @@ std::string GetEnvironment(const std::string& name);
 /// The user's directory for temporary files: $TMPDIR when set, otherwise /tmp.
 std::string UserTempDirectory();
 
+/// The id of this process.
+long ProcessId();
+
 /// Starts `argv` detached from this process (own session, not waited for), in `directory`
-/// when it is not empty. Fails with the error of fork(), chdir() or exec() when the program
-/// cannot be started there; then nothing runs.
+/// when it is not empty. A program named without a "/" is looked up in PATH first. Fails with
+/// the error of the lookup, fork(), chdir() or exec() when the program cannot be started
+/// there; then nothing runs. Safe in a process with several threads: the child only makes
+/// system calls between fork() and exec().
 OsError LaunchDetached(const std::vector<std::string>& argv, const std::string& directory);
 
 /// Ends the process at once with `status`, after flushing standard output and error.
@@ -31,9 +36,9 @@ OsError LaunchDetached(const std::vector<std::string>& argv, const std::string& 
 bool StandardErrorIsTerminal();
 
 /// Writes `text` to standard error as it is.
-void WriteStandardError(const std::string& text);
+OsError WriteStandardError(const std::string& text);
 
 /// Writes `text` to standard output as it is.
-void WriteStandardOutput(const std::string& text);
+OsError WriteStandardOutput(const std::string& text);
 
 }  // namespace quillmere::platform

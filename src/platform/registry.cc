@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace quillmere::platform {
@@ -15,39 +16,44 @@ std::int32_t AsNumber(const RegistryValue& value) {
 
 }  // namespace
 
-int SetRegistryValue(const RegistryKey& Key, const std::string& ValueName, std::int32_t ValueType,
-                     const RegistryValue& Value) {
-  if (ValueType == kRegString) {
-    const auto* text = std::get_if<std::string>(&Value);
-    const auto* number = std::get_if<std::int32_t>(&Value);
+OsError SetRegistryValue(const RegistryKey& key, const std::string& value_name,
+                         std::int32_t value_type, const RegistryValue& value) {
+  if (value_type == kRegString) {
+    const auto* text = std::get_if<std::string>(&value);
+    const auto* number = std::get_if<std::int32_t>(&value);
     const std::string data = text ? *text : number ? std::to_string(*number) : std::string();
-    return Key.store.SetValue(Key.path, ValueName, data);
+    return key.store.SetValue(key.path, value_name, data);
   }
-  if (ValueType == kRegNumber) return Key.store.SetValue(Key.path, ValueName, AsNumber(Value));
-  return 0;
+  if (value_type == kRegNumber) return key.store.SetValue(key.path, value_name, AsNumber(value));
+  return {};
 }
 
-int QueryRegistryValue(const RegistryKey& Key, const std::string& ValueName, RegistryValue& Value) {
-  RegistryValue stored = Key.store.QueryValue(Key.path, ValueName);
-  if (std::holds_alternative<std::monostate>(stored)) return -1;
-  Value = std::move(stored);
-  return 0;
+OsError QueryRegistryValue(const RegistryKey& key, const std::string& value_name,
+                           RegistryValue* value) {
+  RegistryValue stored;
+  if (OsError error = key.store.QueryValue(key.path, value_name, &stored); error.failed()) {
+    return error;
+  }
+  if (std::holds_alternative<std::monostate>(stored)) return ErrorFromErrno(ENOENT);
+  *value = std::move(stored);
+  return {};
 }
 
-void CreateRegistryKey(const RegistryStore& Root, const std::string& KeyPath) {
-  Root.CreateKey(KeyPath);
+OsError CreateRegistryKey(const RegistryStore& root, const std::string& key_path) {
+  return root.CreateKey(key_path);
 }
 
-void SetKeyValue(const RegistryStore& Root, const std::string& KeyPath, const std::string& ValueName,
-                 const RegistryValue& Value, std::int32_t ValueType) {
+OsError SetKeyValue(const RegistryStore& root, const std::string& key_path,
+                    const std::string& value_name, const RegistryValue& value,
+                    std::int32_t value_type) {
   // Storing a value creates its key in the same locked rewrite of the file.
-  SetRegistryValue(RegistryKey{Root, KeyPath}, ValueName, ValueType, Value);
+  return SetRegistryValue(RegistryKey{root, key_path}, value_name, value_type, value);
 }
 
-RegistryValue QueryKeyValue(const RegistryStore& Root, const std::string& KeyPath,
-                            const std::string& ValueName) {
+RegistryValue QueryKeyValue(const RegistryStore& root, const std::string& key_path,
+                            const std::string& value_name) {
   RegistryValue value;
-  if (QueryRegistryValue(RegistryKey{Root, KeyPath}, ValueName, value) != 0) return {};
+  if (QueryRegistryValue(RegistryKey{root, key_path}, value_name, &value).failed()) return {};
   if (auto* text = std::get_if<std::string>(&value); text && !text->empty() && text->back() == '\0') {
     text->pop_back();
   }

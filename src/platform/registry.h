@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/os_error.h"
 #include "platform/registry_store.h"
 
 namespace quillmere::platform {
@@ -16,23 +17,27 @@ struct RegistryKey {
   std::string path;
 };
 
-/// Stores Value under ValueName: type 1 as text (Empty as ""), type 4 as a 32-bit number;
-/// any other type writes nothing. 0 on success, else the error number.
-int SetRegistryValue(const RegistryKey& Key, const std::string& ValueName, std::int32_t ValueType,
-                     const RegistryValue& Value);
+/// Stores `value` under `value_name`: type 1 as text (Empty as ""), type 4 as a 32-bit number;
+/// any other type writes nothing.
+OsError SetRegistryValue(const RegistryKey& key, const std::string& value_name,
+                         std::int32_t value_type, const RegistryValue& value);
 
-/// Reads ValueName into Value: 0 on success, -1 for a missing value (Value left as it was).
-int QueryRegistryValue(const RegistryKey& Key, const std::string& ValueName, RegistryValue& Value);
+/// Reads `value_name` into `value`; fails with ENOENT for a missing value (`value` left as it
+/// was), or with the error of a store that cannot be read.
+OsError QueryRegistryValue(const RegistryKey& key, const std::string& value_name,
+                           RegistryValue* value);
 
-/// Creates the key; an existing key is kept. Failures are not reported.
-void CreateRegistryKey(const RegistryStore& Root, const std::string& KeyPath);
+/// Creates the key; an existing key is kept.
+OsError CreateRegistryKey(const RegistryStore& root, const std::string& key_path);
 
-/// Creates the key when missing and stores the value. Failures are not reported.
-void SetKeyValue(const RegistryStore& Root, const std::string& KeyPath, const std::string& ValueName,
-                 const RegistryValue& Value, std::int32_t ValueType);
+/// Creates the key when missing and stores the value, in one locked rewrite of the store.
+OsError SetKeyValue(const RegistryStore& root, const std::string& key_path,
+                    const std::string& value_name, const RegistryValue& value,
+                    std::int32_t value_type);
 
-/// The value (a string without one trailing NUL, or a number), or Empty.
-RegistryValue QueryKeyValue(const RegistryStore& Root, const std::string& KeyPath,
-                            const std::string& ValueName);
+/// The value (a string without one trailing NUL, or a number); Empty when it is missing or the
+/// store cannot be read.
+RegistryValue QueryKeyValue(const RegistryStore& root, const std::string& key_path,
+                            const std::string& value_name);
 
 }  // namespace quillmere::platform

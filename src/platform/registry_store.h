@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
+
+#include "platform/os_error.h"
 
 namespace quillmere::platform {
 
@@ -23,13 +26,16 @@ class RegistryStore {
  public:
   explicit RegistryStore(std::string path) : path_(std::move(path)) {}
 
-  /// Creates `key` (an existing key is kept). 0 on success, else an errno value.
-  int CreateKey(const std::string& key) const;
-  /// Stores `value` as `name` under `key`, creating the key. 0 on success, else an errno value.
-  int SetValue(const std::string& key, const std::string& name, const RegistryValue& value) const;
-  /// The value `name` under `key`; Empty when the key or the value is missing.
-  RegistryValue QueryValue(const std::string& key, const std::string& name) const;
+  /// Creates `key` (an existing key is kept).
+  OsError CreateKey(const std::string& key) const;
+  /// Stores `value` as `name` under `key`, creating the key.
+  OsError SetValue(const std::string& key, const std::string& name,
+                   const RegistryValue& value) const;
+  /// Reads the value `name` under `key` into `value`: Empty when the key, the value or the
+  /// whole store is missing. Fails (`value` Empty) when the store cannot be read.
+  OsError QueryValue(const std::string& key, const std::string& name, RegistryValue* value) const;
 
+  /// The file that holds the store.
   const std::string& path() const { return path_; }
 
  private:

@@ -2,11 +2,9 @@
 
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include "platform/file_descriptor.h"
 #include "platform/process.h"
@@ -18,30 +16,17 @@ std::string SystemLogSocketPath() {
   return path.empty() ? "/dev/log" : path;
 }
 
-bool SendToSystemLog(const std::string& socket_path, const std::string& message) {
+OsError SendToSystemLog(const std::string& socket_path, const std::string& message) {
   sockaddr_un address{};
-  if (socket_path.size() >= sizeof address.sun_path) return false;
+  if (socket_path.size() >= sizeof address.sun_path) return ErrorFromErrno(ENAMETOOLONG);
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
-  FileDescriptor fd(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-  if (!fd.valid()) return false;
-  return ::sendto(fd.get(), message.data(), message.size(), MSG_NOSIGNAL,
-                  reinterpret_cast<const sockaddr*>(&address), sizeof address) ==
-         static_cast<ssize_t>(message.size());
+  const FileDescriptor fd(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+  if (!fd.valid()) return LastError();
+  const ssize_t sent = ::sendto(fd.get(), message.data(), message.size(), MSG_NOSIGNAL,
+                                reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  if (sent < 0) return LastError();
+  return static_cast<std::size_t>(sent) == message.size() ? OsError{} : ErrorFromErrno(EMSGSIZE);
 }
-
-std::string SyslogTimestamp(std::int64_t time) {
-  const std::time_t t = static_cast<std::time_t>(time);
-  std::tm local{};
-  localtime_r(&t, &local);
-  static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%s %2d %02d:%02d:%02d", kMonths[local.tm_mon], local.tm_mday,
-                local.tm_hour, local.tm_min, local.tm_sec);
-  return stamp;
-}
-
-long ProcessId() { return static_cast<long>(::getpid()); }
 
 }  // namespace quillmere::platform

@@ -79,13 +79,14 @@ std::string OpenSslErrorText() {
   return text.empty() ? "TLS failure" : text;
 }
 
-/// The error of a failed TLS call whose SSL_get_error result is `ssl_error`.
+/// The error of a failed TLS call whose SSL_get_error result is `ssl_error`: the system's
+/// when the socket failed, else the TLS library's own text.
 OsError TlsFailure(int ssl_error, int saved_errno) {
   if (ssl_error == SSL_ERROR_SYSCALL && saved_errno != 0) {
     ERR_clear_error();
     return ErrorFromErrno(saved_errno);
   }
-  return OsError{EPROTO, OpenSslErrorText()};
+  return FailureWithText(OpenSslErrorText());
 }
 
 bool IsAddressLiteral(const std::string& host) {
@@ -167,7 +168,7 @@ OsError TcpConnection::Connect(const std::string& host, std::uint16_t port) {
   if (rc != 0) {
     state_ = kSocketError;
     impl_->addresses = nullptr;
-    return rc == EAI_SYSTEM ? LastError() : OsError{rc, gai_strerror(rc)};
+    return rc == EAI_SYSTEM ? LastError() : FailureWithText(gai_strerror(rc));
   }
   impl_->next_address = impl_->addresses;
   OsError error = ErrorFromErrno(EHOSTUNREACH);
@@ -300,26 +301,35 @@ OsError TcpConnection::StartTls(const std::string& host, const std::string& extr
   if (state_ != kSocketConnected || impl_->tls != nullptr) return ErrorFromErrno(ENOTCONN);
   ERR_clear_error();
   SSL_CTX* context = SSL_CTX_new(TLS_client_method());
-  if (context == nullptr) return OsError{EPROTO, OpenSslErrorText()};
+  if (context == nullptr) return FailureWithText(OpenSslErrorText());
   impl_->tls_context = context;
   SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
   SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
   if (SSL_CTX_set_default_verify_paths(context) != 1) ERR_clear_error();
   if (!extra_ca_file.empty() &&
       SSL_CTX_load_verify_locations(context, extra_ca_file.c_str(), nullptr) != 1) {
-    return OsError{EPROTO, "cannot load the CA file " + extra_ca_file + ": " + OpenSslErrorText()};
+    return FailureWithText("cannot load the CA file " + extra_ca_file + ": " + OpenSslErrorText());
   }
   SSL* tls = SSL_new(context);
-  if (tls == nullptr) return OsError{EPROTO, OpenSslErrorText()};
+  if (tls == nullptr) return FailureWithText(OpenSslErrorText());
   impl_->tls = tls;
-  SSL_set_fd(tls, impl_->fd.get());
-  if (IsAddressLiteral(host)) {
-    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(tls), host.c_str());
-  } else {
-    // SSL_set_tlsext_host_name, without the C cast of its macro.
-    SSL_ctrl(tls, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
-             const_cast<char*>(host.c_str()));
-    SSL_set1_host(tls, host.c_str());
+  if (SSL_set_fd(tls, impl_->fd.get()) != 1) {
+    state_ = kSocketError;
+    return FailureWithText(OpenSslErrorText());
+  }
+  // Without the expected name the handshake would accept any trusted certificate, so a name
+  // that cannot be set ends the upgrade.
+  const bool name_set =
+      IsAddressLiteral(host)
+          ? X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(tls), host.c_str()) == 1
+          // SSL_set_tlsext_host_name, without the C cast of its macro.
+          : SSL_ctrl(tls, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
+                     const_cast<char*>(host.c_str())) == 1 &&
+                SSL_set1_host(tls, host.c_str()) == 1;
+  if (!name_set) {
+    state_ = kSocketError;
+    return FailureWithText("cannot check the certificate against \"" + host +
+                           "\": " + OpenSslErrorText());
   }
 
   const auto deadline = SteadyClock::now() + std::chrono::seconds(timeout_seconds);
@@ -339,8 +349,8 @@ OsError TcpConnection::StartTls(const std::string& host, const std::string& extr
     if (wanted == 0) {
       const long verdict = SSL_get_verify_result(tls);
       OsError error = verdict != X509_V_OK
-                          ? OsError{EPROTO, std::string("certificate verification failed: ") +
-                                                X509_verify_cert_error_string(verdict)}
+                          ? FailureWithText(std::string("certificate verification failed: ") +
+                                            X509_verify_cert_error_string(verdict))
                           : TlsFailure(ssl_error, saved_errno);
       ERR_clear_error();
       state_ = kSocketError;

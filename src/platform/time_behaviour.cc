@@ -30,7 +30,7 @@ TimeBehaviour ProbeTimeBehaviour(const Directory& dir) {
     const std::string renamed = NewWorkingName();
     if (!dir.Rename(name, renamed).failed()) {
       FileStatus after;
-      if (dir.Stat(renamed, &after)) behaviour.kept_by_rename = after.modified_seconds == stored;
+      if (!dir.Stat(renamed, &after).failed()) behaviour.kept_by_rename = after.modified_seconds == stored;
       dir.RemoveFile(renamed);
       return behaviour;
     }

@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <utility>
 
+#include "platform/clock.h"
 #include "platform/file_descriptor.h"
 #include "platform/path_text.h"
 #include "platform/process.h"
@@ -103,23 +102,12 @@ OsError VolumeTrash(const std::string& topdir, std::string* trash) {
 
 /// Writes all of `text` to `fd`, then closes it; the first failure.
 OsError WriteAndClose(FileDescriptor fd, const std::string& text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd.get(), text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n < 0 ? LastError() : ErrorFromErrno(EIO);
-    done += static_cast<std::size_t>(n);
-  }
-  return fd.Close();
+  const OsError error = WriteAll(fd.get(), text);
+  const OsError closed = fd.Close();
+  return error.failed() ? error : closed;
 }
 
-std::string DeletionDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-  return text;
-}
+std::string DeletionDate() { return FormatLocal(RealClock().Now(), "%Y-%m-%dT%H:%M:%S"); }
 
 }  // namespace
 
@@ -132,11 +120,11 @@ std::string HomeTrashDirectory() {
 OsError MoveToTrash(const Directory& directory, const std::string& directory_path,
                     const std::string& name) {
   FileStatus status;
-  OsError error;
-  if (!directory.Stat(name, &status, &error)) return error;
+  OsError error = directory.Stat(name, &status);
+  if (error.failed()) return error;
   if (status.kind == EntryKind::kDirectory) return ErrorFromErrno(EISDIR);
   FileStatus where;
-  if (!directory.StatSelf(&where)) return LastError();
+  if (error = directory.StatSelf(&where); error.failed()) return error;
 
   char* resolved = ::realpath(directory_path.c_str(), nullptr);
   if (resolved == nullptr) return LastError();

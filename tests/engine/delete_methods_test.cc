@@ -29,9 +29,7 @@ class DeleteMethodsTest : public testing::ContextTest {
   void SetUp() override {
     testing::MakeDirs(dir_ / "d");
     options().Silent = true;
-    platform::OsError error;
-    d_ = platform::Directory::Open(dir_ / "d", &error);
-    ASSERT_TRUE(d_.valid());
+    ASSERT_FALSE(platform::Directory::Open(dir_ / "d", &d_).failed());
   }
   EntryRef Entry(const std::string& name) { return EntryRef{d_, dir_ / "d/", name}; }
   std::string D(const std::string& name) { return dir_ / ("d/" + name); }
@@ -305,8 +303,8 @@ TEST_F(DeleteMethodsTest, ExtraDirectoryThatIsAFileInTheSourceStays) {
   testing::MakeDirs(D("old"));
   testing::MakeDirs(D("gone/deeper"));
   testing::MakeDirs(D(".hidden"));
-  platform::OsError error;
-  const platform::Directory source = platform::Directory::Open(dir_ / "s", &error);
+  platform::Directory source;
+  ASSERT_FALSE(platform::Directory::Open(dir_ / "s", &source).failed());
   std::int32_t deleted = 0;
   RemoveExtraDirectories(*context_, source, d_, D(""), deleted);
   EXPECT_EQ(deleted, 1);

@@ -225,8 +225,7 @@ TEST_F(DirectorySyncTest, FailedCopyKeepsTheOldFileAndAsksToCancel) {
   EXPECT_LT(Sync(), 0);
   EXPECT_TRUE(context_->state.Canceled);
   std::vector<platform::DirEntry> entries;
-  platform::OsError error;
-  ASSERT_TRUE(platform::ListDirectory(Dst(), &entries, &error));
+  ASSERT_FALSE(platform::ListDirectory(Dst(), &entries).failed());
   ASSERT_EQ(entries.size(), 1u);  // no temporary file left behind
   EXPECT_EQ(entries[0].name, "a.txt");
   EXPECT_EQ(entries[0].kind, platform::EntryKind::kDirectory);
@@ -340,7 +339,7 @@ TEST_F(DirectorySyncTest, FileChangedDuringTheCopyIsNeverInstalledTorn) {
               std::string::npos)
         << append;
     std::vector<platform::DirEntry> entries;
-    ASSERT_TRUE(platform::ListDirectory(Dst(), &entries, nullptr));
+    ASSERT_FALSE(platform::ListDirectory(Dst(), &entries).failed());
     EXPECT_EQ(entries.size(), 1u) << "a working file was left behind";
   }
 }

@@ -187,7 +187,8 @@ TEST_F(JobRunnerTest, DestinationInUseByAnotherJobIsSkipped) {
   testing::MakeDirs(dir_ / "busy");
   testing::MakeDirs(dir_ / "free");
   // Another job's lock: a second open handle, exactly as another process would hold it.
-  const platform::Directory other_job = platform::Directory::Open(dir_ / "busy", nullptr);
+  platform::Directory other_job;
+  ASSERT_FALSE(platform::Directory::Open(dir_ / "busy", &other_job).failed());
   ASSERT_FALSE(other_job.TryLock().failed());
   options().DestDir = (dir_ / "busy") + ";" + (dir_ / "free");
   EXPECT_EQ(Run(), JobOutcome::kFailed);

@@ -12,6 +12,14 @@ constexpr const char* kKey = "Software\\Brackenfold\\Quillmere\\1\\SMTP";
 
 class RegistryStoreTest : public ::testing::Test {
  protected:
+  /// The stored value; a store that cannot be read fails the test.
+  RegistryValue Query(const std::string& key, const std::string& name) {
+    RegistryValue value;
+    const OsError error = store_.QueryValue(key, name, &value);
+    EXPECT_FALSE(error.failed()) << error.text;
+    return value;
+  }
+
   testing::TempDir dir_;
   RegistryStore store_{dir_ / "quillmere.registry"};
 };
@@ -51,17 +59,17 @@ TEST_F(RegistryStoreTest, MalformedLinesAreKeptAsWrittenAndNeverThrow) {
     const std::string after = line + "\n\n[Other]\n\"x\"=\"y\"\n";
     testing::WriteFile(store_.path(), before + after);
 
-    EXPECT_TRUE(IsEmpty(store_.QueryValue(kKey, "a"))) << line;
-    EXPECT_EQ(store_.QueryValue(kKey, "Before"), RegistryValue(std::string("1"))) << line;
-    EXPECT_EQ(store_.QueryValue(kKey, "After"), RegistryValue(std::int32_t{2})) << line;
-    EXPECT_EQ(store_.QueryValue("Other", "x"), RegistryValue(std::string("y"))) << line;
+    EXPECT_TRUE(IsEmpty(Query(kKey, "a"))) << line;
+    EXPECT_EQ(Query(kKey, "Before"), RegistryValue(std::string("1"))) << line;
+    EXPECT_EQ(Query(kKey, "After"), RegistryValue(std::int32_t{2})) << line;
+    EXPECT_EQ(Query("Other", "x"), RegistryValue(std::string("y"))) << line;
 
-    ASSERT_EQ(store_.SetValue(kKey, "New", std::string("v")), 0) << line;
+    ASSERT_FALSE(store_.SetValue(kKey, "New", std::string("v")).failed()) << line;
     EXPECT_EQ(testing::ReadFile(store_.path()), before + "\"New\"=\"v\"\n" + after) << line;
 
     // Storing the value the broken line meant adds a readable line and still keeps the edit.
-    ASSERT_EQ(store_.SetValue(kKey, "a", std::int32_t{5}), 0) << line;
-    EXPECT_EQ(store_.QueryValue(kKey, "a"), RegistryValue(std::int32_t{5})) << line;
+    ASSERT_FALSE(store_.SetValue(kKey, "a", std::int32_t{5}).failed()) << line;
+    EXPECT_EQ(Query(kKey, "a"), RegistryValue(std::int32_t{5})) << line;
     EXPECT_NE(testing::ReadFile(store_.path()).find("\n" + line + "\n"), std::string::npos) << line;
   }
 }
@@ -69,11 +77,11 @@ TEST_F(RegistryStoreTest, MalformedLinesAreKeptAsWrittenAndNeverThrow) {
 // A broken header must not lend its values to the key above it.
 TEST_F(RegistryStoreTest, ValuesBelowABrokenHeaderBelongToNoKey) {
   testing::WriteFile(store_.path(), "[k]\n\"a\"=\"1\"\n[other\n\"b\"=\"2\"\n");
-  EXPECT_TRUE(IsEmpty(store_.QueryValue("k", "b")));
-  ASSERT_EQ(store_.SetValue("k", "c", std::string("3")), 0);
+  EXPECT_TRUE(IsEmpty(Query("k", "b")));
+  ASSERT_FALSE(store_.SetValue("k", "c", std::string("3")).failed());
   EXPECT_EQ(testing::ReadFile(store_.path()),
             "[k]\n\"a\"=\"1\"\n\"c\"=\"3\"\n[other\n\"b\"=\"2\"\n");
-  EXPECT_EQ(store_.QueryValue("k", "c"), RegistryValue(std::string("3")));
+  EXPECT_EQ(Query("k", "c"), RegistryValue(std::string("3")));
 }
 
 // A store with CR LF line ends used to be unreadable (no key matched) and a rewrite dropped
@@ -86,33 +94,33 @@ TEST_F(RegistryStoreTest, CrLfStoreIsReadAndKeptOnRewrite) {
                                "\"Retries\"=dword:00000003\r\n"
                                "\"ToAddress\"=\"a@example.org;b@example.org\"";
   testing::WriteFile(store_.path(), original);
-  EXPECT_EQ(store_.QueryValue(kKey, "mailserver"), RegistryValue(std::string("mail.example.org")));
-  EXPECT_EQ(store_.QueryValue(kKey, "SMTPPort"), RegistryValue(std::string("587")));
-  EXPECT_EQ(store_.QueryValue(kKey, "Retries"), RegistryValue(std::int32_t{3}));
-  EXPECT_EQ(store_.QueryValue(kKey, "ToAddress"),
+  EXPECT_EQ(Query(kKey, "mailserver"), RegistryValue(std::string("mail.example.org")));
+  EXPECT_EQ(Query(kKey, "SMTPPort"), RegistryValue(std::string("587")));
+  EXPECT_EQ(Query(kKey, "Retries"), RegistryValue(std::int32_t{3}));
+  EXPECT_EQ(Query(kKey, "ToAddress"),
             RegistryValue(std::string("a@example.org;b@example.org")));
 
   // A value in another key is added at the end, in the file's own line ends.
-  ASSERT_EQ(store_.SetValue("Events", "TypesSupported", std::int32_t{7}), 0);
+  ASSERT_FALSE(store_.SetValue("Events", "TypesSupported", std::int32_t{7}).failed());
   const std::string added = "\r\n\r\n[Events]\r\n\"TypesSupported\"=dword:00000007\r\n";
   EXPECT_EQ(testing::ReadFile(store_.path()), original + added);
 
   // A changed value is rewritten in place; its neighbours stay as they were.
-  ASSERT_EQ(store_.SetValue(kKey, "smtpport", std::string("25")), 0);
+  ASSERT_FALSE(store_.SetValue(kKey, "smtpport", std::string("25")).failed());
   std::string expected = original + added;
   expected.replace(expected.find("\"SMTPPort\" = \"587\"  "), 20, "\"SMTPPort\"=\"25\"");
   EXPECT_EQ(testing::ReadFile(store_.path()), expected);
-  EXPECT_EQ(store_.QueryValue(kKey, "MailServer"), RegistryValue(std::string("mail.example.org")));
+  EXPECT_EQ(Query(kKey, "MailServer"), RegistryValue(std::string("mail.example.org")));
 }
 
 TEST_F(RegistryStoreTest, NewStoreStartsWithItsHeaderComment) {
-  ASSERT_EQ(store_.CreateKey("k"), 0);
-  ASSERT_EQ(store_.SetValue("k", "n", std::string("a\"b\\c\x01")), 0);
-  ASSERT_EQ(store_.CreateKey("K"), 0);
+  ASSERT_FALSE(store_.CreateKey("k").failed());
+  ASSERT_FALSE(store_.SetValue("k", "n", std::string("a\"b\\c\x01")).failed());
+  ASSERT_FALSE(store_.CreateKey("K").failed());
   EXPECT_EQ(testing::ReadFile(store_.path()),
             "; Quillmere settings. Edit only while Quillmere is not running.\n\n[k]\n"
             "\"n\"=\"a\\\"b\\\\c\\x01\"\n");
-  EXPECT_EQ(store_.QueryValue("k", "N"), RegistryValue(std::string("a\"b\\c\x01")));
+  EXPECT_EQ(Query("k", "N"), RegistryValue(std::string("a\"b\\c\x01")));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "test_support/temp_dir.h"
 
 namespace quillmere::platform {
@@ -46,7 +48,7 @@ TEST_F(RegistryTest, FileIsOwnerOnlyAndNeverLeftHalfWritten) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_FALSE(testing::Exists(store_.path() + ".new"));
   RegistryValue value;
-  EXPECT_EQ(QueryRegistryValue(RegistryKey{store_, "k"}, "missing", value), -1);
+  EXPECT_EQ(QueryRegistryValue(RegistryKey{store_, "k"}, "missing", &value).number, ENOENT);
 }
 
 TEST_F(RegistryTest, TwoWritingProcessesLoseNothing) {
