@@ -3,11 +3,8 @@
 #include "base/text.h"
 
 namespace quillmere::app {
-namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-}  // namespace
+using base::Quoted;
 
 const std::vector<std::string>& SwitchHelpLines() {
   static const std::vector<std::string> lines = {

@@ -5,6 +5,8 @@
 
 namespace quillmere::base {
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 std::string TrimSpaces(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};

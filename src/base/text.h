@@ -5,6 +5,12 @@
 
 namespace quillmere::base {
 
+/// The line end of mail, of the logs and of profiles.
+inline constexpr const char* kCrLf = "\r\n";
+
+/// `text` between double quotes, as it stands (nothing inside is escaped).
+std::string Quoted(const std::string& text);
+
 /// `text` without its leading and trailing spaces (only the space character).
 std::string TrimSpaces(const std::string& text);
 
