@@ -18,12 +18,41 @@ class SwitchTableTest : public testing::ContextTest {
   }
 };
 
-TEST_F(SwitchTableTest, HelpListsThirtyOneLines) {
-  const auto& lines = SwitchHelpLines();
-  ASSERT_EQ(lines.size(), 31u);
-  EXPECT_EQ(lines.front(), "/?                 Help");
-  EXPECT_EQ(lines.back(), "/P:[profile]       Load a saved profile");
-  EXPECT_EQ(lines[1], "");
+TEST_F(SwitchTableTest, HelpTextLineByLine) {
+  std::string text;
+  for (const std::string& line : SwitchHelpLines()) text += line + "\n";
+  EXPECT_EQ(text,
+            "/?                 Help\n"
+            "\n"
+            "/SRC:[dir]         SouRCe directory\n"
+            "/DST:[dir]         DeSTination directory\n"
+            "/IE:[ext],[ext]... Ignore Extensions\n"
+            "\n"
+            "/A                 Auto sync\n"
+            "/S                 Silent mode\n"
+            "/X                 eXit program after sync job\n"
+            "/O                 copy Older files\n"
+            "/2                 2-way sychronization\n"
+            "/D                 include subDirectories\n"
+            "/H                 Hidden files\n"
+            "/C                 Clean destination\n"
+            "/COMP              Enable NTFS compression on destination\n"
+            "/CR                Recycle on Clean destination\n"
+            "/CD                DOD Secure Delete on Clean\n"
+            "/CO                Overwrite on Clean\n"
+            "/CS:[overwrites]   Secure Shred on Clean\n"
+            "/E                 E-Mail Results\n"
+            "\n"
+            "/N                 use system eveNt log\n"
+            "/L                 create Log file\n"
+            "/V                 Verbose logging\n"
+            "\n"
+            "/SC:[cmd]          Success sync Command\n"
+            "/SD:[dir]          Success command working Directory\n"
+            "/FC:[cmd]          Failed sync Command\n"
+            "/FD:[dir]          Failed command working Directory\n"
+            "\n"
+            "/P:[profile]       Load a saved profile\n");
 }
 
 TEST_F(SwitchTableTest, RendersPieceByPiece) {

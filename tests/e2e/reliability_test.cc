@@ -52,10 +52,16 @@ class ReliabilityTest : public ::testing::Test {
     return logs;
   }
 
+  /// strace makes the faults of several tests real; without it they would prove nothing.
+  static void RequireStrace() {
+    ASSERT_TRUE(Exists("/usr/bin/strace")) << "strace is missing: scripts/setup.sh test installs it";
+  }
+
   TempDir dir_;
 };
 
 TEST_F(ReliabilityTest, JobKilledWhileCopiesTakeTheirNamesLeavesOnlyWholeFiles) {
+  RequireStrace();
   // A job killed at any point of its copies must leave every destination file either as it was
   // or complete, never empty or torn under its real name; the next run finishes the work.
   for (int file = 0; file < 6; ++file) {
@@ -89,6 +95,7 @@ TEST_F(ReliabilityTest, JobKilledWhileCopiesTakeTheirNamesLeavesOnlyWholeFiles) 
 }
 
 TEST_F(ReliabilityTest, CopiesReachTheDiskBeforeTheyTakeTheirNames) {
+  RequireStrace();
   for (int file = 0; file < 3; ++file) WriteFile(dir_ / ("src/f" + std::to_string(file)), "data");
   const std::string trace = dir_ / "trace";
   ASSERT_EQ(Run("/S /X /A /SRC:src /DST:dst", "strace -f -o '" + trace +
@@ -110,6 +117,7 @@ TEST_F(ReliabilityTest, CopiesReachTheDiskBeforeTheyTakeTheirNames) {
 }
 
 TEST_F(ReliabilityTest, NewDirectorySwappedForALinkNeverChangesTheLinkTarget) {
+  RequireStrace();
   // Between the making of a new destination directory and the setting of its mode, another
   // process puts a link to an outside directory in its place. The mode change used to follow
   // the link and make the outside directory world-writable.

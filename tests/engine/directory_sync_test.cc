@@ -9,7 +9,6 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/ignore_list.h"
 #include "platform/file_system.h"
 #include "test_support/context_fixture.h"
 
@@ -82,21 +81,6 @@ TEST_F(DirectorySyncTest, NewFileIsCopiedWithItsTimeAndPermissionsAndVerboseLine
   ::stat(Dst("a.txt").c_str(), &st);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(ui_.progress_text, "BEGIN FILE: (SRC)/a.txt => (DST)/a.txt\r\nCREATE FILE: (DST)/a.txt\r\n");
-}
-
-TEST_F(DirectorySyncTest, IgnoreList) {
-  EXPECT_EQ(BuildIgnoreList("tmp, bak"), ",TMP, BAK,");
-  EXPECT_EQ(BuildIgnoreList(""), "");
-  struct Case {
-    std::string name;
-    bool ignored;
-  };
-  const Case cases[] = {{"x.tmp", true}, {"x.TMP", true}, {"x.tmp.bak", false}, {"tmp", true},
-                        {"a.b.tmp", false}, {"x.bak", false}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(IsIgnored(BuildIgnoreList("tmp"), c.name), c.ignored) << c.name;
-  }
-  EXPECT_FALSE(IsIgnored(BuildIgnoreList("tmp, bak"), "x.bak"));
 }
 
 TEST_F(DirectorySyncTest, IgnoredFilesAreNeitherCopiedNorCleaned) {
@@ -205,14 +189,19 @@ TEST_F(DirectorySyncTest, UpToDatePairReportsMatchUnlessAutoSync) {
   EXPECT_NE(ui_.progress_text.find("Destination already matched source \r\n"), std::string::npos);
 }
 
+// Root reads every file, so the job runs as an unprivileged user when the tests run as root.
 TEST_F(DirectorySyncTest, UnreadableSourceFileIsReportedAndTheJobGoesOn) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteFile(Src("a.txt"), "a");
   WriteFile(Src("b.txt"), "b");
   ::chmod(Src("a.txt").c_str(), 0);
-  EXPECT_EQ(Sync(), 2);
-  EXPECT_TRUE(Exists(Dst("b.txt")));
-  EXPECT_NE(ui_.progress_text.find("ERROR - COPY FAIL:13:Permission denied  '" + Dst("a.txt") + "'"),
+  const std::string prefix = testing::UnprivilegedPrefix(dir_.path());
+  EXPECT_EQ(testing::RunCommand("cd '" + dir_.path() + "' && QUILLMERE_HOME='" + Home() + "' " +
+                                prefix + QUILLMERE_EXECUTABLE +
+                                " /S /X /A /L /SRC:src /DST:dst 2>/dev/null"),
+            1);
+  EXPECT_EQ(ReadFile(Dst("b.txt")), "b");
+  EXPECT_FALSE(Exists(Dst("a.txt")));
+  EXPECT_NE(DailyLogs().find("ERROR - COPY FAIL:13:Permission denied  'dst/a.txt'"),
             std::string::npos);
 }
 

@@ -77,12 +77,16 @@ TEST_F(JobRunnerTest, SameDirectoryIsAnErrorExactlyAsWritten) {
             std::string::npos);
 }
 
+// Root lists every directory, so the job runs as an unprivileged user when the tests run as
+// root.
 TEST_F(JobRunnerTest, BadSourceIsReported) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root can list every directory";
   ::chmod((dir_ / "src").c_str(), 0);
-  options().DestDir = dir_ / "dst";
-  EXPECT_EQ(Run(), JobOutcome::kFailed);
-  EXPECT_NE(ui_.progress_text.find("BAD SOURCE (" + options().SourceDir + ") Permission denied"),
+  const std::string prefix = testing::UnprivilegedPrefix(dir_.path());
+  EXPECT_EQ(testing::RunCommand("cd '" + dir_.path() + "' && QUILLMERE_HOME='" + Home() + "' " +
+                                prefix + QUILLMERE_EXECUTABLE +
+                                " /S /X /A /L /SRC:src /DST:dst 2>/dev/null"),
+            1);
+  EXPECT_NE(DailyLogs().find("BAD SOURCE (src) Permission denied"),
             std::string::npos);
 }
 

@@ -13,14 +13,14 @@ using testing::WriteFile;
 
 class DailyLogTest : public ::testing::Test {
  protected:
-  DailyLogTest() : tz_("TZ", "UTC0") { testing::MakeDirs(dir_ / "LOGS"); }
+  DailyLogTest() { testing::MakeDirs(dir_ / "LOGS"); }
 
   Log MakeLog(const std::string& exe = "quillmere") {
     return Log(dir_.path(), exe, clock_, [this](const std::string& text) { shown_.push_back(text); });
   }
 
   testing::TempDir dir_;
-  testing::ScopedEnv tz_;
+  testing::ScopedTimeZone tz_{"UTC0"};
   testing::FixedClock clock_{1706745540};  // 2024-01-31 23:59:00 UTC
   std::vector<std::string> shown_;
 };

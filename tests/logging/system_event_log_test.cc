@@ -1,14 +1,20 @@
 #include "logging/system_event_log.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "platform/registry.h"
+#include "platform/syslog_socket.h"
 #include "test_support/context_fixture.h"
 
 namespace quillmere::logging {
@@ -31,7 +37,8 @@ TEST(SystemLogFormatTest, PriorityCarriesSeverityAndTheIdIsInTheMessage) {
 class RsyslogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::Exists("/usr/sbin/rsyslogd")) GTEST_SKIP() << "rsyslog is not installed";
+    ASSERT_TRUE(testing::Exists("/usr/sbin/rsyslogd"))
+        << "rsyslog is missing: scripts/setup.sh test installs it";
     const std::string conf = dir_ / "rsyslog.conf";
     testing::WriteFile(conf,
                        "global(workDirectory=\"" + dir_.path() + "\")\n"
@@ -96,12 +103,50 @@ TEST_F(RsyslogTest, UnattendedJobWithEventLogSwitch) {
   EXPECT_NE(text.find("info|Quillmere| ID=3 JOB END: "), std::string::npos) << text;
 }
 
-TEST(SystemEventLogTest, NoSocketNoEventLogNothingReported) {
+/// A datagram socket bound at `path`, as a system-log daemon holds one.
+class DatagramListener {
+ public:
+  explicit DatagramListener(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_DGRAM, 0)) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    bound_ = ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~DatagramListener() { ::close(fd_); }
+  bool bound() const { return bound_; }
+  /// The next datagram, waiting at most two seconds; "" when none came.
+  std::string Receive() const {
+    pollfd entry{fd_, POLLIN, 0};
+    if (::poll(&entry, 1, 2000) != 1) return "";
+    char buffer[4096];
+    const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : "";
+  }
+
+ private:
+  int fd_;
+  bool bound_ = false;
+};
+
+// Without a socket a line is lost and nothing else happens; the socket is looked for again at
+// every line, so the system log takes the lines once its daemon is up.
+TEST(SystemEventLogTest, LinesWithoutASocketAreDroppedAndLaterOnesArrive) {
   testing::TempDir dir;
   const platform::RegistryStore registry(dir / platform::kRegistryFileName);
-  SystemEventLog log(registry, dir.path(), dir / "missing.sock", platform::RealClock());
-  log.Write("line", 4, 1);  // must simply do nothing
-  SUCCEED();
+  const std::string socket = dir / "log.sock";
+  SystemEventLog log(registry, dir.path(), socket, platform::RealClock());
+  EXPECT_EQ(platform::SendToSystemLog(socket, "x").number, ENOENT);
+  log.Write("lost line", 4, 1);
+
+  const DatagramListener daemon(socket);
+  ASSERT_TRUE(daemon.bound());
+  log.Write("kept line", 1, 66);
+  const std::string received = daemon.Receive();
+  EXPECT_TRUE(received.starts_with("<11>")) << received;
+  EXPECT_TRUE(received.ends_with("]: ID=66 kept line")) << received;
+  EXPECT_EQ(daemon.Receive(), "");
+  EXPECT_EQ(platform::QueryKeyValue(registry, kEventSourceKey, "TypesSupported"),
+            platform::RegistryValue(std::int32_t{7}));
 }
 
 }  // namespace

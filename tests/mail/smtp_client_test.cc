@@ -126,6 +126,25 @@ TEST_F(SmtpClientTest, AuthRunsOverStartTlsWithTheCertificateVerified) {
   EXPECT_THAT(testing::ReadFile(store_.path()), Not(HasSubstr(kPassword)));
 }
 
+// Half a reply line that arrived in plaintext behind the reply to STARTTLS ("5" here, from a
+// machine in the middle) stayed in front of the first encrypted reply: "5250-..." read as an
+// error and ended the attempt, and other bytes could have forged a reply. What came before
+// encryption no longer counts.
+TEST_F(SmtpClientTest, PlaintextLeftBeforeTlsIsForgotten) {
+  ASSERT_TRUE(testing::MakeTestCertificate(dir_ / "tls", "DNS:localhost,IP:127.0.0.1"));
+  SmtpTestServer server(Server(), {.cert = dir_ / "tls/cert.pem",
+                                   .key = dir_ / "tls/key.pem",
+                                   .starttls_injection = "5"});
+  ASSERT_NE(server.port(), 0);
+  SMTPClient& client = Client(server.port());
+  StoreExtra("TLSCAFile", dir_ / "tls/cert.pem");
+  EXPECT_TRUE(client.Send("Synchronization Report", "report"));
+  EXPECT_THAT(ProgressLines(), ElementsAre("connecting...", "connected", "STARTTLS", "encrypted",
+                                           "sending message(admin@example.org)",
+                                           "disconnecting...", "disconnected", "Message sent."));
+  EXPECT_THAT(server.Envelope(1), HasSubstr("\"tls\": true"));
+}
+
 TEST_F(SmtpClientTest, UntrustedCertificateStopsTheAttemptBeforeAnythingIsSent) {
   ASSERT_TRUE(testing::MakeTestCertificate(dir_ / "tls", "DNS:mail.example.com"));
   SmtpTestServer server(Server(), {.cert = dir_ / "tls/cert.pem", .key = dir_ / "tls/key.pem"});

@@ -49,6 +49,22 @@ class Recorder:
         return "250 Message accepted"
 
 
+class InjectingSMTP(SMTP):
+    """Writes INJECTION in plaintext right behind its "220" to STARTTLS, in the same write, as a
+    machine in the middle would: bytes that must not count once the connection is encrypted."""
+
+    def __init__(self, *args, injection, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.injection = injection.encode("ascii")
+
+    async def push(self, status):
+        if status == "220 Ready to start TLS":
+            self._writer.write(status.encode("ascii") + b"\r\n" + self.injection)
+            await self._writer.drain()
+            return
+        await super().push(status)
+
+
 def make_authenticator(user, password):
     def authenticate(server, session, envelope, mechanism, auth_data):
         ok = (isinstance(auth_data, LoginPassword) and auth_data.login == user.encode()
@@ -132,7 +148,12 @@ async def serve(args):
             options["authenticator"] = make_authenticator(user, password)
             options["auth_require_tls"] = not args.auth_over_plain
             options["auth_required"] = True
-        server = await loop.create_server(lambda: SMTP(recorder, **options), "127.0.0.1", 0)
+        if args.starttls_injection:
+            options["injection"] = args.starttls_injection
+            factory = InjectingSMTP
+        else:
+            factory = SMTP
+        server = await loop.create_server(lambda: factory(recorder, **options), "127.0.0.1", 0)
     print(server.sockets[0].getsockname()[1], flush=True)
     async with server:
         await server.serve_forever()
@@ -148,6 +169,8 @@ def main():
     parser.add_argument("--rcpt-reply", help="the reply to every RCPT TO, such as a 451")
     parser.add_argument("--silent", action="store_true", help="accept and never answer")
     parser.add_argument("--split", action="store_true", help="send every reply in two pieces")
+    parser.add_argument("--starttls-injection",
+                        help="plaintext sent right behind the reply to STARTTLS")
     parser.add_argument("--endless-line", action="store_true",
                         help="greet with '220 ' and never end the line")
     asyncio.run(serve(parser.parse_args()))

@@ -34,6 +34,12 @@ class ContextTest : public ::testing::Test {
   }
 
   std::string Home() const { return dir_ / "home"; }
+  /// Everything the daily logs in the program directory hold.
+  std::string DailyLogs() const {
+    std::string logs;
+    RunCommand("cat '" + Home() + "'/LOGS/*.txt 2>/dev/null", &logs);
+    return logs;
+  }
   engine::JobOptions& options() { return context_->options; }
 
   /// The lines reported to the progress text so far, without their CR LF.

@@ -26,6 +26,9 @@ SmtpTestServer::SmtpTestServer(const std::string& record_directory, const Option
   if (options.silent) args.push_back("--silent");
   if (options.split) args.push_back("--split");
   if (options.endless_line) args.push_back("--endless-line");
+  if (!options.starttls_injection.empty()) {
+    args.insert(args.end(), {"--starttls-injection", options.starttls_injection});
+  }
 
   int out[2];
   if (::pipe(out) != 0) return;

@@ -20,6 +20,8 @@ class SmtpTestServer {
     /// greets with "220 " and then sends bytes with no line end until the client hangs up (at
     /// most 64 MiB or 20 s); Commands() then says how it ended
     bool endless_line = false;
+    /// with cert and key: sends these bytes in plaintext right behind its reply to STARTTLS
+    std::string starttls_injection;
   };
 
   SmtpTestServer(const std::string& record_directory, const Options& options);

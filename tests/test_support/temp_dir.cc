@@ -1,15 +1,20 @@
 #include "test_support/temp_dir.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+
 
 namespace quillmere::testing {
 
@@ -77,6 +82,40 @@ ScopedEnv::~ScopedEnv() {
   } else {
     ::unsetenv(name_.c_str());
   }
+}
+
+ScopedTimeZone::ScopedTimeZone(const std::string& zone)
+    : env_(std::make_unique<ScopedEnv>("TZ", zone)) {
+  ::tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone() {
+  env_.reset();
+  ::tzset();
+}
+
+ScopedLocale::ScopedLocale(int category, const std::string& name) : category_(category) {
+  if (const char* old = std::setlocale(category, nullptr)) old_ = old;
+  std::setlocale(category, name.c_str());
+}
+
+ScopedLocale::~ScopedLocale() { std::setlocale(category_, old_.c_str()); }
+
+std::string UnprivilegedPrefix(const std::string& directory) {
+  if (::geteuid() != 0) return "";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) return "false ";  // no such user: the run fails, and so the test
+  std::error_code ec;
+  const auto give = [&](const fs::path& path) {
+    ::lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid);
+  };
+  give(directory);
+  for (auto it = fs::recursive_directory_iterator(directory, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    give(it->path());
+  }
+  return "setpriv --reuid=" + std::to_string(nobody->pw_uid) +
+         " --regid=" + std::to_string(nobody->pw_gid) + " --clear-groups ";
 }
 
 int RunCommand(const std::string& command, std::string* output) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace quillmere::testing {
@@ -49,6 +50,38 @@ class ScopedEnv {
   std::string old_;
   bool had_ = false;
 };
+
+/// Sets the time zone to `zone` (a TZ value) for the object's lifetime. The C library reads TZ
+/// again on tzset() only, so both the change and the restoring call it: a suite that changed the
+/// zone would otherwise leave it changed for every test that runs after it.
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const std::string& zone);
+  ~ScopedTimeZone();
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+ private:
+  std::unique_ptr<ScopedEnv> env_;
+};
+
+/// Sets the locale of `category` (LC_TIME, ...) to `name` for the object's lifetime.
+class ScopedLocale {
+ public:
+  ScopedLocale(int category, const std::string& name);
+  ~ScopedLocale();
+  ScopedLocale(const ScopedLocale&) = delete;
+  ScopedLocale& operator=(const ScopedLocale&) = delete;
+
+ private:
+  int category_;
+  std::string old_;
+};
+
+/// The command prefix that runs a program as an unprivileged user: empty when the tests do not
+/// run as root; as root, setpriv as "nobody", after giving `directory` (and everything in it)
+/// to that user. Root reads every file, so a test of an unreadable file needs this.
+std::string UnprivilegedPrefix(const std::string& directory);
 
 /// Runs `command` through /bin/sh and returns its exit status; its standard output goes to
 /// `output` when given.
