@@ -60,7 +60,8 @@ platform::OsError ScheduledTask::Run() const {
   for (const std::string& argument : SplitParameters(record_.parameters)) {
     command += " " + QuoteShellWord(argument);
   }
-  return platform::LaunchDetached({"/bin/sh", "-c", command}, "");
+  // Cron starts its jobs in the user's home directory.
+  return platform::LaunchDetached({"/bin/sh", "-c", command}, platform::GetEnvironment("HOME"));
 }
 
 TaskScheduler::TaskScheduler(SchedulerSettings settings, const platform::Clock& clock)

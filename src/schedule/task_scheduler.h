@@ -76,7 +76,7 @@ class ScheduledTask {
   platform::OsError Save() const;
 
   /// Starts the task's command now, detached, as cron would start it (through /bin/sh, with
-  /// its variables) but whatever day it is.
+  /// its variables, in the home directory) but whatever day it is.
   platform::OsError Run() const;
 
   /// What the task holds.

@@ -4,6 +4,8 @@
 
 #include "base/program_version.h"
 #include "platform/local_calendar.h"
+#include "platform/process.h"
+#include "platform/user_account.h"
 #include "schedule/task_flags.h"
 #include "schedule/task_names.h"
 #include "schedule/task_parameters.h"
@@ -13,6 +15,14 @@ namespace quillmere::schedule {
 std::string FormatTaskTime(platform::TimePoint time) {
   if (time == 0) return "Never";
   return platform::FormatLocalTime(time, "%H:%M:%S %d-%b-%Y");
+}
+
+TaskProgram RunningTaskProgram(const std::string& executable_path) {
+  TaskProgram program{executable_path, {}, platform::CurrentUserName()};
+  if (const std::string home = platform::GetEnvironment("QUILLMERE_HOME"); !home.empty()) {
+    program.environment.push_back(EnvironmentSetting{"QUILLMERE_HOME", home});
+  }
+  return program;
 }
 
 void KillScheduledTaskByName(const TaskScheduler& scheduler, const std::string& profile_name) {

@@ -35,6 +35,10 @@ struct TaskProgram {
   std::string account;  ///< the user running the program
 };
 
+/// The TaskProgram of this process: `executable_path`, the user running it, and the program
+/// directory when $QUILLMERE_HOME gives it (cron's runs would not know it otherwise).
+TaskProgram RunningTaskProgram(const std::string& executable_path);
+
 /// What Add New did.
 struct AddNewResult {
   std::string
