@@ -6,7 +6,7 @@ namespace quillmere::app {
 
 void CommandLine::Prepare(const std::string& text) {
   if (text == last_text_) return;
-  Commands_.clear();
+  commands_.clear();
   SplitCommandLine(text);
   last_text_ = text;
 }
@@ -33,26 +33,26 @@ void CommandLine::AddToken(const std::string& token) {
   const std::size_t first = token.find_first_not_of(' ');
   if (first == std::string::npos) return;
   const std::size_t last = token.find_last_not_of(' ');
-  Commands_.push_back(token.substr(first, last - first + 1));
+  commands_.push_back(token.substr(first, last - first + 1));
 }
 
 std::string CommandLine::CommandValue(const std::string& key, const std::string& text,
-                                      const std::string& Default) {
+                                      const std::string& default_value) {
   Prepare(text);
   const std::string prefix = base::ToUpper("/" + key + ":");
-  for (const std::string& token : Commands_) {
+  for (const std::string& token : commands_) {
     if (base::ToUpper(token.substr(0, prefix.size())) == prefix) {
       const std::string value = token.substr(prefix.size());
-      return value.empty() ? Default : value;
+      return value.empty() ? default_value : value;
     }
   }
-  return Default;
+  return default_value;
 }
 
 bool CommandLine::CommandFlag(const std::string& key, const std::string& text) {
   Prepare(text);
   const std::string flag = base::ToUpper("/" + key);
-  for (const std::string& token : Commands_) {
+  for (const std::string& token : commands_) {
     const std::string upper = base::ToUpper(token);
     if (upper == flag || upper.substr(0, flag.size() + 1) == flag + ":") return true;
   }

@@ -31,8 +31,8 @@ void ReportDailyLogFailure(JobContext& context, const platform::OsError& error) 
 
 }  // namespace
 
-void WriteLogLine(JobContext& context, const std::string& text, std::int16_t EventId,
-                  std::int32_t EventType) {
+void WriteLogLine(JobContext& context, const std::string& text, std::int16_t event_id,
+                  std::int32_t event_type) {
   JobState& state = context.state;
   if (text.find("ERROR") != std::string::npos) state.Failed = true;
   const std::string line = base::EscapeControlCharacters(text);
@@ -51,7 +51,7 @@ void WriteLogLine(JobContext& context, const std::string& text, std::int16_t Eve
   const platform::OsError log_error = context.log.WriteLog(line);
   context.ui.AppendProgressText(line + "\r\n");
   if (context.options.UseEventLog && context.event_log) {
-    context.event_log->Write(line, EventType, EventId);
+    context.event_log->Write(line, event_type, event_id);
   }
   if (log_error.failed()) ReportDailyLogFailure(context, log_error);
 }
@@ -63,7 +63,7 @@ void ReportStatus(JobContext& context, const std::string& text) {
     context.ui.ShowMessageBox(text, status.flags, "");
   }
   if (context.ui.MainWindowVisible()) context.ui.SetStatusText(text);
-  WriteLogLine(context, text, status.EventId, status.EventType);
+  WriteLogLine(context, text, status.event_id, status.event_type);
 }
 
 }  // namespace quillmere::engine

@@ -17,8 +17,8 @@ enum EventType : std::int32_t {
 
 /// Records one line everywhere a job's lines go: the per-job temporary log (with EmailResults),
 /// the daily log, the progress text and (with UseEventLog) the system log. Never fails.
-void WriteLogLine(JobContext& context, const std::string& text, std::int16_t EventId = 0,
-                  std::int32_t EventType = kEventSuccess);
+void WriteLogLine(JobContext& context, const std::string& text, std::int16_t event_id = 0,
+                  std::int32_t event_type = kEventSuccess);
 
 /// Reports a message the user should see: a beep and a message box unless Silent, the main
 /// window's status line, then WriteLogLine. The icon and event values come from the words
@@ -28,8 +28,8 @@ void ReportStatus(JobContext& context, const std::string& text);
 /// How ReportStatus classifies a text.
 struct StatusClass {
   int flags = kIconInformation;
-  std::int16_t EventId = 0;
-  std::int32_t EventType = kEventSuccess;
+  std::int16_t event_id = 0;
+  std::int32_t event_type = kEventSuccess;
 };
 StatusClass ClassifyStatus(const std::string& text);
 

@@ -30,21 +30,21 @@ std::string Log::LogDirectory() const {
   return program_dir_ + kPathSeparator + "LOGS" + kPathSeparator;
 }
 
-std::string Log::LogFileName(platform::TimePoint FileDate) {
+std::string Log::LogFileName(platform::TimePoint file_date) {
   ApplyDefaultBase();
   return LogDirectory() + FileNameBase + "." + executable_name_ +
-         platform::FormatLocalDate(FileDate) + ".txt";
+         platform::FormatLocalDate(file_date) + ".txt";
 }
 
-platform::OsError Log::WriteLog(const std::string& EventMessage) {
+platform::OsError Log::WriteLog(const std::string& event_message) {
   if (!LogActivity) return {};
   const platform::TimePoint now = clock_.Now();
   return platform::AppendFileBytes(LogFileName(now), platform::FormatLocalDateTime(now) + " - " +
-                                                         EventMessage + "\r\n");
+                                                         event_message + "\r\n");
 }
 
-std::string Log::LogContents(platform::TimePoint FileDate) {
-  const std::string path = LogFileName(FileDate);
+std::string Log::LogContents(platform::TimePoint file_date) {
+  const std::string path = LogFileName(file_date);
   platform::FileStatus status;
   if (platform::GetFileStatus(path, &status).failed() ||
       status.kind != platform::EntryKind::kFile) {

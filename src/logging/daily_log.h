@@ -24,13 +24,13 @@ class Log {
   /// When true the class shows none of its own messages.
   bool Silent = false;
 
-  /// Appends "<local date and time> - <EventMessage>" CR LF to today's file when LogActivity is
+  /// Appends "<local date and time> - <event_message>" CR LF to today's file when LogActivity is
   /// on. The file is opened, appended to and closed on every call; a failure loses the line
   /// and is returned (nothing is returned while LogActivity is off).
-  platform::OsError WriteLog(const std::string& EventMessage);
+  platform::OsError WriteLog(const std::string& event_message);
 
-  /// The whole text of the file for `FileDate`, or "Log file is empty." when there is none.
-  std::string LogContents(platform::TimePoint FileDate);
+  /// The whole text of the file for `file_date`, or "Log file is empty." when there is none.
+  std::string LogContents(platform::TimePoint file_date);
 
   /// Opens today's file with the desktop's default program (xdg-open, detached).
   void ViewLog();
@@ -41,8 +41,8 @@ class Log {
   /// Deletes every log file of the current base name and this executable's name.
   void Purge();
 
-  /// <program dir>/LOGS/<base>.<executable name><yyyy-mm-dd>.txt for the day of `FileDate`.
-  std::string LogFileName(platform::TimePoint FileDate);
+  /// <program dir>/LOGS/<base>.<executable name><yyyy-mm-dd>.txt for the day of `file_date`.
+  std::string LogFileName(platform::TimePoint file_date);
 
   /// The directory that holds the log files, with a trailing separator.
   std::string LogDirectory() const;

@@ -37,8 +37,8 @@ SystemEventLog::SystemEventLog(const platform::RegistryStore& registry, std::str
       clock_(clock) {}
 
 void SystemEventLog::InstallEventLogSource() {
-  if (EventSourceInstalled_) return;
-  EventSourceInstalled_ = true;
+  if (EventSourceInstalled) return;
+  EventSourceInstalled = true;
   platform::CreateRegistryKey(registry_, kEventSourceKey);
   platform::SetKeyValue(registry_, kEventSourceKey, "TypesSupported", std::int32_t{7},
                         platform::kRegNumber);

@@ -42,7 +42,7 @@ class SystemEventLog : public EventSink {
   std::string program_dir_;
   std::string socket_path_;
   const platform::Clock& clock_;
-  bool EventSourceInstalled_ = false;
+  bool EventSourceInstalled = false;
 };
 
 }  // namespace quillmere::logging

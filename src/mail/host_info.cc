@@ -66,9 +66,9 @@ HostInfo::HostInfo(LocationSource source)
     : source_(source ? std::move(source) : LocationSource(SystemLocations)) {}
 
 void HostInfo::RefreshHostInfo() {
-  if (HostInfoLoaded_) return;
-  HostInfoLoaded_ = true;
-  LocalDomain_ = LoadLocalDomain(source_());
+  if (HostInfoLoaded) return;
+  HostInfoLoaded = true;
+  local_domain_ = LoadLocalDomain(source_());
 }
 
 }  // namespace quillmere::mail

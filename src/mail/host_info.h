@@ -32,12 +32,12 @@ class HostInfo {
 
   /// Reads the local domain unless it was read before.
   void RefreshHostInfo();
-  const std::string& LocalDomain() const { return LocalDomain_; }
+  const std::string& LocalDomain() const { return local_domain_; }
 
  private:
   LocationSource source_;
-  bool HostInfoLoaded_ = false;
-  std::string LocalDomain_;
+  bool HostInfoLoaded = false;
+  std::string local_domain_;
 };
 
 }  // namespace quillmere::mail

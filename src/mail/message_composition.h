@@ -35,9 +35,9 @@ struct MessageContent {
 std::string AttachmentName(const std::string& path);
 
 /// Prepares the content type, the delimiter and, with attachments, every encoded attachment,
-/// reporting each attachment's progress through WriteLogLine. Stops early once `Abort` is set.
+/// reporting each attachment's progress through WriteLogLine. Stops early once `abort` is set.
 PreparedMessage PrepareMessage(engine::JobContext& context, const MessageContent& content,
-                               const bool& Abort);
+                               const bool& abort);
 
 /// The whole message text for one recipient: header block, the multipart preamble (with
 /// attachments), body and attachment block. `Priority` outside 1..5 is sent, and set, as 3.

@@ -68,9 +68,9 @@ class SMTPClient : public engine::ReportMailer {
   bool Prepared = false;
   bool AbortRequested = false;
   bool Delivered = false;
-  bool StartTlsOffered = false;
+  bool start_tls_offered_ = false;
   std::string ReplyBuffer;
-  std::string PartialLine;  ///< received bytes after the last complete line
+  std::string partial_line_;  ///< received bytes after the last complete line
   std::string AuthCapability;
 };
 

@@ -6,8 +6,8 @@
 
 namespace quillmere::platform {
 
-std::int16_t BuildNumberLow(std::uint32_t BuildNumber) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(BuildNumber & 0xFFFF));
+std::int16_t BuildNumberLow(std::uint32_t build_number) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(build_number & 0xFFFF));
 }
 
 std::int16_t GetOSVersionCode(const OsVersionRecord& record) {

@@ -13,7 +13,7 @@ struct OsVersionRecord {
 };
 
 /// The low 16 bits of a build number as a signed 16-bit value.
-std::int16_t BuildNumberLow(std::uint32_t BuildNumber);
+std::int16_t BuildNumberLow(std::uint32_t build_number);
 
 /// The operating-system class code of `record` (-1 to 10).
 std::int16_t GetOSVersionCode(const OsVersionRecord& record);
