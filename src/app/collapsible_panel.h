@@ -77,7 +77,7 @@ struct PanelParts {
   Rect left_border;     ///< below the header
   Rect right_border;
   Rect bottom_border;
-  Rect header_line;     ///< under the header
+  Rect header_line;  ///< under the header
 };
 PanelParts LayoutPanelParts(int width, int height, int header_height, int button_width,
                             int button_height);

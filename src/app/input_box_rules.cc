@@ -9,9 +9,12 @@ constexpr int kBackspace = 8;
 
 const char* InputBoxCaption(InputBoxButton button) {
   switch (button) {
-    case InputBoxButton::kOk: return "Ok";
-    case InputBoxButton::kCancel: return "Cancel";
-    case InputBoxButton::kHelp: return "Help";
+    case InputBoxButton::kOk:
+      return "Ok";
+    case InputBoxButton::kCancel:
+      return "Cancel";
+    case InputBoxButton::kHelp:
+      return "Help";
   }
   return "";
 }
@@ -36,9 +39,12 @@ std::string FilterInputText(bool numeric_only, const std::string& typed) {
 std::string InputBoxResult(InputBoxButton button, const std::string& field_text,
                            const std::string& entered_before) {
   switch (button) {
-    case InputBoxButton::kOk: return field_text;
-    case InputBoxButton::kCancel: return {};
-    case InputBoxButton::kHelp: return entered_before;
+    case InputBoxButton::kOk:
+      return field_text;
+    case InputBoxButton::kCancel:
+      return {};
+    case InputBoxButton::kHelp:
+      return entered_before;
   }
   return {};
 }

@@ -29,8 +29,7 @@ bool LogNameBefore(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-LogList::LogList(engine::JobContext& context, OptionsForm& form)
-    : context_(context), form_(form) {}
+LogList::LogList(engine::JobContext& context, OptionsForm& form) : context_(context), form_(form) {}
 
 std::string LogList::SelectedName() const {
   return selected_ < 0 ? std::string() : names_[static_cast<std::size_t>(selected_)];
@@ -92,8 +91,7 @@ void LogList::PurgeClicked() {
     return;
   }
   const std::string directory = context_.log.LogDirectory();
-  for (const std::string& file :
-       engine::ListFileNames(directory, std::string("*") + kExtension)) {
+  for (const std::string& file : engine::ListFileNames(directory, std::string("*") + kExtension)) {
     platform::RemoveFile(directory + file);
   }
   Refresh();

@@ -23,8 +23,7 @@ void MainCommands::SyncClicked() {
 void MainCommands::JobFinished(engine::JobOutcome outcome, bool mail_failed) {
   if (!job_running_) return;
   if (job_exits_after_) {
-    host_.EndProcess(outcome == engine::JobOutcome::kSucceeded && !mail_failed ? 0
-                                                                               : kExitFailed);
+    host_.EndProcess(outcome == engine::JobOutcome::kSucceeded && !mail_failed ? 0 : kExitFailed);
     return;
   }
   job_running_ = false;
@@ -35,8 +34,8 @@ void MainCommands::JobFinished(engine::JobOutcome outcome, bool mail_failed) {
 
 void MainCommands::StopClicked() {
   if (!job_running_) return;
-  const int answer = context_.ui.ShowMessageBox(
-      "Stop the running job?", engine::kYesNo + engine::kIconQuestion, "");
+  const int answer = context_.ui.ShowMessageBox("Stop the running job?",
+                                                engine::kYesNo + engine::kIconQuestion, "");
   // The job may have ended while the question was open.
   if (answer == engine::kResultYes && job_running_) host_.CancelJob();
 }

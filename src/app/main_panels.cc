@@ -11,11 +11,16 @@ std::size_t Index(MainPanel panel) { return static_cast<std::size_t>(panel); }
 
 const char* PanelCaption(MainPanel panel) {
   switch (panel) {
-    case MainPanel::kOptions: return "Options";
-    case MainPanel::kDeleteOptions: return "Delete Options";
-    case MainPanel::kPostJob: return "Post Job Commands";
-    case MainPanel::kLogs: return "Log Functions";
-    case MainPanel::kProfiles: return "Profiles";
+    case MainPanel::kOptions:
+      return "Options";
+    case MainPanel::kDeleteOptions:
+      return "Delete Options";
+    case MainPanel::kPostJob:
+      return "Post Job Commands";
+    case MainPanel::kLogs:
+      return "Log Functions";
+    case MainPanel::kProfiles:
+      return "Profiles";
   }
   return "";
 }
@@ -32,8 +37,8 @@ MainPanels::MainPanels(const MainPanelSizes& sizes, OptionsForm& form)
   }
   Panel(MainPanel::kDeleteOptions).on_resize = [this, &form] {
     Panel(MainPanel::kOptions)
-        .SetHeight(OptionsPanelHeight(delete_options_top_,
-                                      Panel(MainPanel::kDeleteOptions).Height()));
+        .SetHeight(
+            OptionsPanelHeight(delete_options_top_, Panel(MainPanel::kDeleteOptions).Height()));
     form.RefreshLayout();
   };
 }
@@ -56,8 +61,13 @@ StackHeights MainPanels::HeightsInPixels(double logical_dpi, int options_top, in
   const auto pixels = [&](MainPanel panel) {
     return TwipsToPixels(Panel(panel).Height(), logical_dpi);
   };
-  return {options_top,           pixels(MainPanel::kOptions), pixels(MainPanel::kPostJob),
-          pixels(MainPanel::kLogs), pixels(MainPanel::kProfiles), status, buttons};
+  return {options_top,
+          pixels(MainPanel::kOptions),
+          pixels(MainPanel::kPostJob),
+          pixels(MainPanel::kLogs),
+          pixels(MainPanel::kProfiles),
+          status,
+          buttons};
 }
 
 }  // namespace quillmere::app

@@ -16,10 +16,10 @@ const char* PanelCaption(MainPanel panel);
 
 /// The unfolded sizes of the panels as the window lays them out, in twips.
 struct MainPanelSizes {
-  int header = 375;             ///< every panel's header bar: its folded height
-  int options = 0;              ///< the Options panel, with its nested panel unfolded
-  int delete_options_top = 0;   ///< where the nested Delete Options panel stands in it
-  int delete_options = 0;       ///< the nested panel
+  int header = 375;            ///< every panel's header bar: its folded height
+  int options = 0;             ///< the Options panel, with its nested panel unfolded
+  int delete_options_top = 0;  ///< where the nested Delete Options panel stands in it
+  int delete_options = 0;      ///< the nested panel
   int post_job = 0;
   int logs = 0;
   int profiles = 0;
@@ -45,8 +45,7 @@ class MainPanels {
 
   /// The heights the window stacks, in pixels at `logical_dpi`, with the Options panel at
   /// `options_top` and the status line and button frame as tall as given (all pixels).
-  StackHeights HeightsInPixels(double logical_dpi, int options_top, int status,
-                               int buttons) const;
+  StackHeights HeightsInPixels(double logical_dpi, int options_top, int status, int buttons) const;
 
  private:
   static constexpr std::array<MainPanel, 5> kFoldingOrder = {

@@ -50,31 +50,44 @@ const std::vector<std::vector<FormControl>>& CheckBoxRows() {
 
 const char* DeleteOptionCaption(DeleteOption option) {
   switch (option) {
-    case DeleteOption::kNormal: return "Normal";
-    case DeleteOption::kRecycle: return "Recycle";
-    case DeleteOption::kOverwrite: return "Secure Overwrite";
-    case DeleteOption::kShred: return "Secure Shred,";
-    case DeleteOption::kDod: return "Secure DOD";
+    case DeleteOption::kNormal:
+      return "Normal";
+    case DeleteOption::kRecycle:
+      return "Recycle";
+    case DeleteOption::kOverwrite:
+      return "Secure Overwrite";
+    case DeleteOption::kShred:
+      return "Secure Shred,";
+    case DeleteOption::kDod:
+      return "Secure DOD";
   }
   return "";
 }
 
 const char* FolderDialogTitle(FolderButton button) {
   switch (button) {
-    case FolderButton::kSource: return "Select Source Directory";
-    case FolderButton::kDest: return "Select Destination Directory";
-    case FolderButton::kSuccessDir: return "Select Run Directory";
-    case FolderButton::kFailDir: return "Select Alternate Run Directory";
+    case FolderButton::kSource:
+      return "Select Source Directory";
+    case FolderButton::kDest:
+      return "Select Destination Directory";
+    case FolderButton::kSuccessDir:
+      return "Select Run Directory";
+    case FolderButton::kFailDir:
+      return "Select Alternate Run Directory";
   }
   return "";
 }
 
 FormControl FolderTarget(FolderButton button) {
   switch (button) {
-    case FolderButton::kSource: return FormControl::kSourceDir;
-    case FolderButton::kDest: return FormControl::kDestDir;
-    case FolderButton::kSuccessDir: return FormControl::kSuccessDir;
-    case FolderButton::kFailDir: return FormControl::kFailDir;
+    case FolderButton::kSource:
+      return FormControl::kSourceDir;
+    case FolderButton::kDest:
+      return FormControl::kDestDir;
+    case FolderButton::kSuccessDir:
+      return FormControl::kSuccessDir;
+    case FolderButton::kFailDir:
+      return FormControl::kFailDir;
   }
   return FormControl::kSourceDir;
 }

@@ -4,9 +4,7 @@
 
 namespace quillmere::app {
 
-Rgb CheckBoxColour(bool checked) {
-  return checked ? Rgb{197, 197, 197} : Rgb{224, 224, 224};
-}
+Rgb CheckBoxColour(bool checked) { return checked ? Rgb{197, 197, 197} : Rgb{224, 224, 224}; }
 
 StackSpacing StackSpacing::ForDpi(double logical_dpi) {
   const StackSpacing twips;

@@ -20,12 +20,12 @@ struct StackSpacing {
 /// The heights the stack is built from, all in one unit. The Options panel stays where it is.
 struct StackHeights {
   int options_top = 0;
-  int options = 0;    ///< the Options panel, which follows its nested Delete Options panel
-  int post_job = 0;   ///< Post Job Commands
-  int logs = 0;       ///< Log Functions
-  int profiles = 0;   ///< Profiles
-  int status = 0;     ///< the status line
-  int buttons = 0;    ///< the button frame
+  int options = 0;   ///< the Options panel, which follows its nested Delete Options panel
+  int post_job = 0;  ///< Post Job Commands
+  int logs = 0;      ///< Log Functions
+  int profiles = 0;  ///< Profiles
+  int status = 0;    ///< the status line
+  int buttons = 0;   ///< the button frame
 };
 
 /// Where the stack puts everything below the Options panel, and the window's outer height.

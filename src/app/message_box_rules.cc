@@ -9,13 +9,20 @@ namespace {
 
 std::vector<std::string> ButtonsOfPart(int part) {
   switch (part) {
-    case engine::kOkOnly: return {"OK"};
-    case engine::kOkCancel: return {"OK", "Cancel"};
-    case engine::kAbortRetryIgnore: return {"Abort", "Retry", "Ignore"};
-    case engine::kYesNoCancel: return {"Yes", "No", "Cancel"};
-    case engine::kYesNo: return {"Yes", "No"};
-    case engine::kRetryCancel: return {"Retry", "Cancel"};
-    default: return {};
+    case engine::kOkOnly:
+      return {"OK"};
+    case engine::kOkCancel:
+      return {"OK", "Cancel"};
+    case engine::kAbortRetryIgnore:
+      return {"Abort", "Retry", "Ignore"};
+    case engine::kYesNoCancel:
+      return {"Yes", "No", "Cancel"};
+    case engine::kYesNo:
+      return {"Yes", "No"};
+    case engine::kRetryCancel:
+      return {"Retry", "Cancel"};
+    default:
+      return {};
   }
 }
 
@@ -40,8 +47,8 @@ MessageBoxLook LookOfFlags(int flags) {
 
 int ResultOfCaption(const std::string& caption) {
   static const std::pair<const char*, int> kResults[] = {
-      {"OK", engine::kResultOk},       {"Cancel", engine::kResultCancel},
-      {"Abort", engine::kResultAbort}, {"Retry", engine::kResultRetry},
+      {"OK", engine::kResultOk},         {"Cancel", engine::kResultCancel},
+      {"Abort", engine::kResultAbort},   {"Retry", engine::kResultRetry},
       {"Ignore", engine::kResultIgnore}, {"Yes", engine::kResultYes},
       {"No", engine::kResultNo}};
   for (const auto& [text, result] : kResults) {

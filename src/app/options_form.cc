@@ -13,28 +13,45 @@ namespace {
 // AutoSync: the next SetOptions shows the field again.
 bool* CheckField(FormControl box, engine::JobOptions& o) {
   switch (box) {
-    case FormControl::kCopyOlder: return &o.CopyOlder;
-    case FormControl::kTwoWay: return &o.TwoWay;
-    case FormControl::kLog: return &o.LogToFile;
-    case FormControl::kSilent: return &o.Silent;
-    case FormControl::kHidden: return &o.IncludeHidden;
-    case FormControl::kCleanDest: return &o.CleanDest;
-    case FormControl::kVerbose: return &o.Verbose;
-    case FormControl::kExitAfter: return &o.ExitAfter;
-    case FormControl::kCompress: return &o.Compress;
-    case FormControl::kSubDirs: return &o.SubDirs;
-    case FormControl::kEventLog: return &o.UseEventLog;
-    case FormControl::kEmail: return &o.EmailResults;
-    default: return nullptr;
+    case FormControl::kCopyOlder:
+      return &o.CopyOlder;
+    case FormControl::kTwoWay:
+      return &o.TwoWay;
+    case FormControl::kLog:
+      return &o.LogToFile;
+    case FormControl::kSilent:
+      return &o.Silent;
+    case FormControl::kHidden:
+      return &o.IncludeHidden;
+    case FormControl::kCleanDest:
+      return &o.CleanDest;
+    case FormControl::kVerbose:
+      return &o.Verbose;
+    case FormControl::kExitAfter:
+      return &o.ExitAfter;
+    case FormControl::kCompress:
+      return &o.Compress;
+    case FormControl::kSubDirs:
+      return &o.SubDirs;
+    case FormControl::kEventLog:
+      return &o.UseEventLog;
+    case FormControl::kEmail:
+      return &o.EmailResults;
+    default:
+      return nullptr;
   }
 }
 
 std::string* FolderField(FolderButton button, engine::JobOptions& o) {
   switch (button) {
-    case FolderButton::kSource: return &o.SourceDir;
-    case FolderButton::kDest: return &o.DestDir;
-    case FolderButton::kSuccessDir: return &o.SuccessDir;
-    case FolderButton::kFailDir: return &o.FailDir;
+    case FolderButton::kSource:
+      return &o.SourceDir;
+    case FolderButton::kDest:
+      return &o.DestDir;
+    case FolderButton::kSuccessDir:
+      return &o.SuccessDir;
+    case FolderButton::kFailDir:
+      return &o.FailDir;
   }
   return &o.SourceDir;
 }
@@ -201,16 +218,27 @@ void OptionsForm::RunTextChangeHandler(FormControl box) {
   engine::JobOptions& o = context_.options;
   const std::string& text = Text(box);
   switch (box) {
-    case FormControl::kIgnoreExtensions: o.IgnoreExtensions = WithoutDots(text); break;
-    case FormControl::kSuccessCommand: o.SuccessCommand = text; break;
-    case FormControl::kSuccessDir: o.SuccessDir = text; break;
-    case FormControl::kFailCommand: o.FailCommand = text; break;
-    case FormControl::kFailDir: o.FailDir = text; break;
+    case FormControl::kIgnoreExtensions:
+      o.IgnoreExtensions = WithoutDots(text);
+      break;
+    case FormControl::kSuccessCommand:
+      o.SuccessCommand = text;
+      break;
+    case FormControl::kSuccessDir:
+      o.SuccessDir = text;
+      break;
+    case FormControl::kFailCommand:
+      o.FailCommand = text;
+      break;
+    case FormControl::kFailDir:
+      o.FailDir = text;
+      break;
     case FormControl::kShredPasses:
       // No clamping here: the job keeps the count within 1..99 when it shreds.
       if (const auto passes = base::LeadingNumberAsInt16(text)) o.ShredPasses = *passes;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -11,8 +11,11 @@ TEST(InputBoxRulesTest, HelpButtonNeedsAFileAndAContext) {
     int context;
     bool shown;
   };
-  const Case cases[] = {{"", -1, false}, {"", 0, false}, {"help.txt", -1, false},
-                        {"help.txt", 0, true}, {"help.txt", 12, true}};
+  const Case cases[] = {{"", -1, false},
+                        {"", 0, false},
+                        {"help.txt", -1, false},
+                        {"help.txt", 0, true},
+                        {"help.txt", 12, true}};
   for (const Case& c : cases) {
     InputBoxRequest request;
     request.help_file = c.file;
@@ -46,7 +49,8 @@ TEST(InputBoxRulesTest, ButtonsAndWhatTheyReturn) {
 TEST(InputBoxRulesTest, NegativePositionCentresOverTheOwner) {
   const Rect owner{1000, 1000, 8000, 6000};
   InputBoxRequest request;
-  EXPECT_EQ(InputBoxPlace(request, owner), (Rect{1000 + 4000 - 3135, 1000 + 3000 - 907, 6270, 1815}));
+  EXPECT_EQ(InputBoxPlace(request, owner),
+            (Rect{1000 + 4000 - 3135, 1000 + 3000 - 907, 6270, 1815}));
   request.x = 100;
   request.y = 200;
   EXPECT_EQ(InputBoxPlace(request, owner), (Rect{100, 200, 6270, 1815}));

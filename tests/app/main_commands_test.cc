@@ -56,8 +56,7 @@ class MainCommandsTest : public testing::ContextTest {
     form_ = std::make_unique<OptionsForm>(*context_);
     form_->SetListener(&focus_);
     logs_ = std::make_unique<LogList>(*context_, *form_);
-    commands_ =
-        std::make_unique<MainCommands>(*context_, *form_, *logs_, progress_, host_);
+    commands_ = std::make_unique<MainCommands>(*context_, *form_, *logs_, progress_, host_);
   }
 
   // Runs the job the host was given on a context of its own, then reports the end.
@@ -169,8 +168,7 @@ TEST_F(MainCommandsTest, CmdLinePutsTheFullCommandOnTheClipboard) {
   context_->options.DestDir = "/d/";
   context_->options.SubDirs = true;
   commands_->CmdLineClicked();
-  EXPECT_EQ(host_.clipboard,
-            "\"" + Home() + "/quillmere\"" + R"( /SRC:"/s/" /DST:"/d/" /A /D)");
+  EXPECT_EQ(host_.clipboard, "\"" + Home() + "/quillmere\"" + R"( /SRC:"/s/" /DST:"/d/" /A /D)");
   EXPECT_EQ(ui2_.messages,
             std::vector<std::string>{"The command line to run this synchronization job has been "
                                      "added to the clipboard."});

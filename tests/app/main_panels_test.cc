@@ -39,8 +39,8 @@ class MainPanelsTest : public testing::ContextTest {
 
 TEST_F(MainPanelsTest, LoadingFoldsEveryPanelAndTheOptionsPanelKeepsItsNestedHeader) {
   panels_.CollapseAll();
-  for (const MainPanel panel : {MainPanel::kOptions, MainPanel::kDeleteOptions,
-                                MainPanel::kPostJob, MainPanel::kLogs, MainPanel::kProfiles}) {
+  for (const MainPanel panel : {MainPanel::kOptions, MainPanel::kDeleteOptions, MainPanel::kPostJob,
+                                MainPanel::kLogs, MainPanel::kProfiles}) {
     EXPECT_EQ(panels_.Panel(panel).Height(), 375) << PanelCaption(panel);
     EXPECT_EQ(panels_.Panel(panel).State(), 1) << PanelCaption(panel);
   }

@@ -11,10 +11,14 @@ TEST(MainWindowLayoutTest, CheckBoxesAreGreyByState) {
 }
 
 TEST(MainWindowLayoutTest, StacksInTwips) {
-  const StackLayout layout =
-      StackPanels({.options_top = 1200, .options = 375, .post_job = 375, .logs = 2000,
-                   .profiles = 375, .status = 300, .buttons = 900},
-                  StackSpacing());
+  const StackLayout layout = StackPanels({.options_top = 1200,
+                                          .options = 375,
+                                          .post_job = 375,
+                                          .logs = 2000,
+                                          .profiles = 375,
+                                          .status = 300,
+                                          .buttons = 900},
+                                         StackSpacing());
   EXPECT_EQ(layout.post_job_top, 1200 + 375 + 60);
   EXPECT_EQ(layout.logs_top, layout.post_job_top + 375 + 60);
   EXPECT_EQ(layout.profiles_top, layout.logs_top + 2000 + 60);
@@ -33,8 +37,13 @@ TEST(MainWindowLayoutTest, SpacingInPixels) {
 // Whichever panel changes, everything below it and the window's height move by exactly the
 // change, and nothing above it moves.
 TEST(MainWindowLayoutTest, APanelChangeMovesEverythingBelowByTheSameAmount) {
-  const StackHeights base{.options_top = 80, .options = 25, .post_job = 25, .logs = 25,
-                          .profiles = 25, .status = 20, .buttons = 60};
+  const StackHeights base{.options_top = 80,
+                          .options = 25,
+                          .post_job = 25,
+                          .logs = 25,
+                          .profiles = 25,
+                          .status = 20,
+                          .buttons = 60};
   int StackHeights::*panels[] = {&StackHeights::options, &StackHeights::post_job,
                                  &StackHeights::logs, &StackHeights::profiles};
   for (const StackSpacing spacing : {StackSpacing::ForDpi(96), StackSpacing::ForDpi(192)}) {

@@ -22,11 +22,14 @@ class MainWindowModelTest : public testing::ContextTest {
  protected:
   MainWindowModel& Model() {
     if (!model_) {
-      model_ = std::make_unique<MainWindowModel>(
-          *context_, parser_, host_,
-          MainPanelSizes{.header = 375, .options = 3000, .delete_options_top = 1400,
-                         .delete_options = 1600, .post_job = 1500, .logs = 2000,
-                         .profiles = 2500});
+      model_ = std::make_unique<MainWindowModel>(*context_, parser_, host_,
+                                                 MainPanelSizes{.header = 375,
+                                                                .options = 3000,
+                                                                .delete_options_top = 1400,
+                                                                .delete_options = 1600,
+                                                                .post_job = 1500,
+                                                                .logs = 2000,
+                                                                .profiles = 2500});
     }
     return *model_;
   }

@@ -44,13 +44,17 @@ TEST(MessageBoxRulesTest, FlagsGiveIconAndButtons) {
 }
 
 TEST(MessageBoxRulesTest, EveryButtonAnswersItsCode) {
-  const std::pair<const char*, int> cases[] = {
-      {"OK", engine::kResultOk},       {"Cancel", engine::kResultCancel},
-      {"Abort", engine::kResultAbort}, {"Retry", engine::kResultRetry},
-      {"Ignore", engine::kResultIgnore}, {"Yes", engine::kResultYes},
-      {"No", engine::kResultNo},       {"Ok", 0},
-      {"", 0}};
-  for (const auto& [caption, result] : cases) EXPECT_EQ(ResultOfCaption(caption), result) << caption;
+  const std::pair<const char*, int> cases[] = {{"OK", engine::kResultOk},
+                                               {"Cancel", engine::kResultCancel},
+                                               {"Abort", engine::kResultAbort},
+                                               {"Retry", engine::kResultRetry},
+                                               {"Ignore", engine::kResultIgnore},
+                                               {"Yes", engine::kResultYes},
+                                               {"No", engine::kResultNo},
+                                               {"Ok", 0},
+                                               {"", 0}};
+  for (const auto& [caption, result] : cases)
+    EXPECT_EQ(ResultOfCaption(caption), result) << caption;
 }
 
 TEST(MessageBoxRulesTest, EnterPressesTheFirstButton) {

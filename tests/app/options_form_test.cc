@@ -64,8 +64,8 @@ TEST_F(OptionsFormTest, DeleteOptionTable) {
       {DeleteOption::kDod, 7, false, false, false, true, 1},
   };
   for (const Case& c : cases) {
-    const std::string row = DeleteOptionCaption(c.option) + std::string(" from ") +
-                            std::to_string(c.passes_before);
+    const std::string row =
+        DeleteOptionCaption(c.option) + std::string(" from ") + std::to_string(c.passes_before);
     engine::JobOptions o;
     o.CleanRecycle = o.CleanOverwrite = o.CleanShred = o.CleanDod = true;
     o.ShredPasses = c.passes_before;
@@ -167,18 +167,12 @@ TEST_F(OptionsFormTest, LogBoxSwitchesTheDailyLogTooAndStaysOff) {
 
 TEST_F(OptionsFormTest, EveryCheckBoxStoresItsField) {
   const std::pair<FormControl, bool engine::JobOptions::*> boxes[] = {
-      {kCopyOlder, &engine::JobOptions::CopyOlder},
-      {kTwoWay, &engine::JobOptions::TwoWay},
-      {kLog, &engine::JobOptions::LogToFile},
-      {kSilent, &engine::JobOptions::Silent},
-      {kHidden, &engine::JobOptions::IncludeHidden},
-      {kCleanDest, &engine::JobOptions::CleanDest},
-      {kVerbose, &engine::JobOptions::Verbose},
-      {kExitAfter, &engine::JobOptions::ExitAfter},
-      {kCompress, &engine::JobOptions::Compress},
-      {kSubDirs, &engine::JobOptions::SubDirs},
-      {kEventLog, &engine::JobOptions::UseEventLog},
-      {kEmail, &engine::JobOptions::EmailResults},
+      {kCopyOlder, &engine::JobOptions::CopyOlder},  {kTwoWay, &engine::JobOptions::TwoWay},
+      {kLog, &engine::JobOptions::LogToFile},        {kSilent, &engine::JobOptions::Silent},
+      {kHidden, &engine::JobOptions::IncludeHidden}, {kCleanDest, &engine::JobOptions::CleanDest},
+      {kVerbose, &engine::JobOptions::Verbose},      {kExitAfter, &engine::JobOptions::ExitAfter},
+      {kCompress, &engine::JobOptions::Compress},    {kSubDirs, &engine::JobOptions::SubDirs},
+      {kEventLog, &engine::JobOptions::UseEventLog}, {kEmail, &engine::JobOptions::EmailResults},
   };
   for (const auto& [box, field] : boxes) {
     window_ = {};
@@ -296,8 +290,10 @@ TEST_F(OptionsFormTest, ShredCountFollowsTheOptionAndTheBox) {
 }
 
 TEST_F(OptionsFormTest, ShredBoxTakesOnlyTwoDigits) {
-  for (const int key : {int{'0'}, int{'5'}, int{'9'}, 8}) EXPECT_TRUE(ShredBoxAcceptsKey(key)) << key;
-  for (const int key : {int{'a'}, int{'-'}, int{'.'}, int{' '}, 22, 127}) EXPECT_FALSE(ShredBoxAcceptsKey(key)) << key;
+  for (const int key : {int{'0'}, int{'5'}, int{'9'}, 8})
+    EXPECT_TRUE(ShredBoxAcceptsKey(key)) << key;
+  for (const int key : {int{'a'}, int{'-'}, int{'.'}, int{' '}, 22, 127})
+    EXPECT_FALSE(ShredBoxAcceptsKey(key)) << key;
   for (const char* text : {"", "0", "7", "99", "05"}) EXPECT_TRUE(IsShredBoxText(text)) << text;
   for (const char* text : {"100", "a", "1a", "-1", " 1", "1.5"}) {
     EXPECT_FALSE(IsShredBoxText(text)) << text;

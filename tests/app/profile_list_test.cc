@@ -128,7 +128,8 @@ TEST_F(ProfileListTest, SaveUsesTheTypedNameAndTheListFollows) {
 
   form_.SetText(FormControl::kProfileName, "typed");
   list_.SaveClicked();
-  EXPECT_EQ(ReadFile(Home() + "/typed.profile"), R"( /SRC:"/s/" /DST:"/d/" /A)" "\r\n");
+  EXPECT_EQ(ReadFile(Home() + "/typed.profile"), R"( /SRC:"/s/" /DST:"/d/" /A)"
+                                                 "\r\n");
   EXPECT_EQ(list_.Names(), std::vector<std::string>{"typed"});
   // Saving does not make the profile active: the next SetOptions shows ProfileName again.
   EXPECT_EQ(options().ProfileName, "");
