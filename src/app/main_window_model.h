@@ -14,7 +14,8 @@ namespace quillmere::app {
 
 /// Everything the main window and its progress window hold, without a window: the options
 /// form, the panels, the profile and log lists, the progress text and the commands. A window
-/// binds its widgets to these parts.
+/// binds its widgets to these parts. All of it lives on the window's thread; a job never reads
+/// it, it gets a copy of the options when it starts (CommandHost::StartJob).
 class MainWindowModel {
  public:
   MainWindowModel(engine::JobContext& context, CommandLine& parser, CommandHost& host,

@@ -42,6 +42,8 @@ void ApplyDeleteOption(DeleteOption option, engine::JobOptions& options);
 /// A change to a control, by the user or by the form itself, runs that control's handler,
 /// which may change other controls in turn; setting a control to the value it has runs
 /// nothing. A window forwards every user change here and shows what the listener announces.
+/// Used on the window's thread only: it writes the context's options and the daily log's
+/// switch, which a running job must not share.
 class OptionsForm {
  public:
   /// The controls as the window creates them: texts empty except "3" in the disabled shred
