@@ -9,7 +9,7 @@ kind="${1:-release}"
 
 packages=(g++ cmake ninja-build libssl-dev libgtest-dev libgmock-dev cron)
 if [ "$kind" = test ]; then
-  packages+=(trash-cli rsyslog python3-aiosmtpd openssl strace dosfstools fusefat)
+  packages+=(trash-cli rsyslog python3-aiosmtpd openssl strace dosfstools fusefat clang-format clang-tidy)
 fi
 
 missing=()
