@@ -1,8 +1,8 @@
 #include "app/profiles.h"
 
 #include "app/switch_table.h"
-#include "engine/file_support.h"
 #include "base/text.h"
+#include "engine/file_support.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
 

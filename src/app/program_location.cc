@@ -10,8 +10,8 @@ engine::ProgramLocation LocateProgram(const std::string& invoked_as) {
   engine::ProgramLocation location;
   // Without its own path the program still runs, from the current directory.
   platform::ExecutablePath(&location.executable_path);
-  std::string name = engine::FileNamePart(invoked_as.empty() ? location.executable_path
-                                                             : invoked_as);
+  std::string name =
+      engine::FileNamePart(invoked_as.empty() ? location.executable_path : invoked_as);
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   location.executable_name = name.empty() ? "quillmere" : name;

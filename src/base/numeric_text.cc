@@ -27,8 +27,8 @@ double LeadingNumber(const std::string& text) {
     while (i < compact.size() && IsDigit(compact[i])) number += compact[i++], ++digits;
   }
   if (digits == 0) return 0;
-  if (i < compact.size() && (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' ||
-                             compact[i] == 'd')) {
+  if (i < compact.size() &&
+      (compact[i] == 'E' || compact[i] == 'e' || compact[i] == 'D' || compact[i] == 'd')) {
     std::size_t j = i + 1;
     std::string exponent = "e";
     if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exponent += compact[j++];

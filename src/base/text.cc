@@ -27,9 +27,8 @@ std::vector<std::string> SplitText(const std::string& text, char separator) {
 }
 
 std::string ToUpper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-    return static_cast<char>(c < 0x80 ? std::toupper(c) : c);
-  });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(c < 0x80 ? std::toupper(c) : c); });
   return text;
 }
 

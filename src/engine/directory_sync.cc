@@ -21,8 +21,8 @@
 namespace quillmere::engine {
 namespace {
 
-using platform::DirEntry;
 using platform::Directory;
+using platform::DirEntry;
 using platform::EntryKind;
 using platform::FileStatus;
 using platform::OsError;
@@ -152,8 +152,8 @@ void ReportCopyFailures(Pass& pass, const std::vector<CopyBatch::Failure>& failu
   }
 }
 
-bool ShouldCopy(Pass& pass, const FileStatus& source, bool source_known,
-                const Level& destination, std::uint64_t device, const FileStatus& target) {
+bool ShouldCopy(Pass& pass, const FileStatus& source, bool source_known, const Level& destination,
+                std::uint64_t device, const FileStatus& target) {
   if (!source_known || target.kind == EntryKind::kMissing) return true;
   const std::int64_t difference = source.modified_seconds - target.modified_seconds;
   if (difference == 0) return false;
@@ -187,7 +187,8 @@ void CopyPhase(Pass& pass, const Level& source, const Level& destination,
     if (ShouldCopy(pass, status, known, destination, destination_self.device, target)) {
       ++counters.copied;
       if (o.Verbose) {
-        WriteLogLine(context, "BEGIN FILE: " + shown_source + name + " => " + shown_destination + name);
+        WriteLogLine(context,
+                     "BEGIN FILE: " + shown_source + name + " => " + shown_destination + name);
       }
       platform::WorkingCopy copy;
       // A directory in the way would refuse the copy's rename; say so now, in the file's turn.
@@ -284,8 +285,8 @@ Level EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const 
 void SyncSubdirectories(Pass& pass, const Level& source, const Level& destination,
                         Counters& counters) {
   JobContext& context = pass.context;
-  const bool destination_inside = source.path.size() < destination.path.size() &&
-                                  destination.path.starts_with(source.path);
+  const bool destination_inside =
+      source.path.size() < destination.path.size() && destination.path.starts_with(source.path);
   std::vector<std::string> names;
   std::vector<DirEntry> entries;
   if (!destination_inside) {
@@ -312,7 +313,8 @@ void SyncSubdirectories(Pass& pass, const Level& source, const Level& destinatio
     FileStatus destination_status;
     if (destination_child.dir->valid() &&
         !destination_child.dir->StatSelf(&destination_status).failed() &&
-        !pass.source_lineage.empty() && destination_status.SameEntryAs(pass.source_lineage.front())) {
+        !pass.source_lineage.empty() &&
+        destination_status.SameEntryAs(pass.source_lineage.front())) {
       continue;
     }
     Counters sub;

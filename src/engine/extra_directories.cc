@@ -74,7 +74,8 @@ void RemoveExtraDirectories(JobContext& context, const platform::Directory& sour
 std::string DelTree(JobContext& context, const EntryRef& entry,
                     const std::vector<platform::FileStatus>& keep) {
   const std::string path = entry.Path();
-  if (IsKept(entry.dir, entry.name, keep)) return DelTreeError(path, platform::ErrorFromErrno(EBUSY));
+  if (IsKept(entry.dir, entry.name, keep))
+    return DelTreeError(path, platform::ErrorFromErrno(EBUSY));
   // Files cannot be removed from a directory without write access to it.
   entry.dir.AddModeBits(entry.name, 0700);
   platform::Directory tree;

@@ -40,9 +40,9 @@ struct JobOptions {
 
 /// The state of the running job.
 struct JobState {
-  std::string TempLogPath;  ///< the per-job temporary log; empty when there is none
+  std::string TempLogPath;       ///< the per-job temporary log; empty when there is none
   std::int32_t ChangeCount = 0;  ///< files copied + entries deleted for the current destination
-  bool Canceled = false;    ///< the user chose Cancel at a failure prompt
+  bool Canceled = false;         ///< the user chose Cancel at a failure prompt
   /// Something went wrong in the job: an error line, a bad directory or a failed pass. It
   /// decides the command line's exit status.
   bool Failed = false;

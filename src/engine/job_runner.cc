@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
+#include "base/text.h"
 #include "engine/directory_sync.h"
 #include "engine/file_support.h"
 #include "engine/reporting.h"
-#include "base/text.h"
 #include "platform/directory.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
@@ -143,8 +143,8 @@ JobOutcome RunJob(JobContext& context, const std::string& options_text) {
 
   const platform::TimePoint now = context.clock.Now();
   WriteLogLine(context,
-               "JOB END: " + o.ProfileName + " (Job Run Time: " +
-                   FormatRunTime(static_cast<std::int32_t>(now - start)) + ")",
+               "JOB END: " + o.ProfileName +
+                   " (Job Run Time: " + FormatRunTime(static_cast<std::int32_t>(now - start)) + ")",
                3, kEventInformation);
 
   if (o.LogToFile && !state.Canceled && !o.ExitAfter && !o.Silent) {
@@ -156,7 +156,8 @@ JobOutcome RunJob(JobContext& context, const std::string& options_text) {
     const std::string body = ReadWholeFile(context, state.TempLogPath);
     if (context.ui.MainWindowVisible()) context.ui.SetStatusText("Sending Email...");
     WriteLogLine(context, "Sending Email...", 4, kEventInformation);
-    state.MailFailed = context.mailer == nullptr || !context.mailer->Send("Synchronization Report", body);
+    state.MailFailed =
+        context.mailer == nullptr || !context.mailer->Send("Synchronization Report", body);
   }
   if (context.ui.MainWindowVisible()) context.ui.SetStatusText("Job Complete.");
   ForgetTempLog(state);
@@ -171,9 +172,8 @@ void RunPostJobCommand(JobContext& context, std::int32_t outcome) {
   if (command.empty()) return;
   const platform::OsError error = platform::LaunchDetached({"/bin/sh", "-c", command}, directory);
   if (error.failed()) {
-    ReportStatus(context,
-                 "ERROR - Could not execute command:" + platform::NumberAndText(error) + "  " +
-                     command);
+    ReportStatus(context, "ERROR - Could not execute command:" + platform::NumberAndText(error) +
+                              "  " + command);
   }
 }
 

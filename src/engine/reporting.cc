@@ -1,7 +1,7 @@
 #include "engine/reporting.h"
 
-#include "engine/file_support.h"
 #include "base/text.h"
+#include "engine/file_support.h"
 #include "platform/file_system.h"
 #include "platform/process.h"
 
@@ -43,9 +43,9 @@ void WriteLogLine(JobContext& context, const std::string& text, std::int16_t eve
       state.TempLogPath = MakeTempFileName(directory, "syn");
     }
     if (!state.TempLogPath.empty()) {
-      platform::AppendFileBytes(state.TempLogPath,
-                                platform::FormatLocalDateTime(context.clock.Now()) + "  " + line +
-                                    "\r\n");
+      platform::AppendFileBytes(
+          state.TempLogPath,
+          platform::FormatLocalDateTime(context.clock.Now()) + "  " + line + "\r\n");
     }
   }
   const platform::OsError log_error = context.log.WriteLog(line);

@@ -39,8 +39,8 @@ std::string Log::LogFileName(platform::TimePoint file_date) {
 platform::OsError Log::WriteLog(const std::string& event_message) {
   if (!LogActivity) return {};
   const platform::TimePoint now = clock_.Now();
-  return platform::AppendFileBytes(LogFileName(now), platform::FormatLocalDateTime(now) + " - " +
-                                                         event_message + "\r\n");
+  return platform::AppendFileBytes(
+      LogFileName(now), platform::FormatLocalDateTime(now) + " - " + event_message + "\r\n");
 }
 
 std::string Log::LogContents(platform::TimePoint file_date) {

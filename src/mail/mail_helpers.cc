@@ -5,11 +5,11 @@
 namespace quillmere::mail {
 namespace {
 
-constexpr char kBase64Table[] =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kBase64Table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 bool CanBelongToAddress(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '@' || c == '.' || c == '_' || c == '-';
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '@' ||
+         c == '.' || c == '_' || c == '-';
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void Span(int chars_per_line, const ByteArray& in, ByteArray& out) {
   for (std::size_t start = 0; start < in.size(); start += width) {
     const std::size_t end = std::min(start + width, in.size());
     out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(start),
-                    in.begin() + static_cast<std::ptrdiff_t>(end));
+               in.begin() + static_cast<std::ptrdiff_t>(end));
     if (end - start == width) {
       out.push_back('\r');
       out.push_back('\n');
@@ -70,9 +70,7 @@ void Span(int chars_per_line, const ByteArray& in, ByteArray& out) {
   }
 }
 
-bool IsSMTPAddress(const std::string& address) {
-  return address.find('@') != std::string::npos;
-}
+bool IsSMTPAddress(const std::string& address) { return address.find('@') != std::string::npos; }
 
 std::string FindEmailAddress(const std::string& address) {
   std::string word;

@@ -22,9 +22,9 @@ struct MailSettings {
   std::string RecieptAddress;  ///< empty: no read receipt is asked for
   std::int16_t Priority = 0;   ///< 1 "Critical" ... 5 "Very Low"
   std::string Organization;
-  std::string Domain;  ///< never written; the greeting uses the local domain
+  std::string Domain;         ///< never written; the greeting uses the local domain
   std::int32_t SMTPPort = 0;  ///< 1..65535
-  std::int16_t TimeOut = 0;  ///< seconds, for connecting and for each reply
+  std::int16_t TimeOut = 0;   ///< seconds, for connecting and for each reply
   bool RequiresAuth = false;
   std::string RelayUser;
   std::string RelayPassword;  ///< in clear only in memory; stored scrambled

@@ -38,8 +38,8 @@ OsError CopyByReading(int in, int out) {
 OsError CopyData(int in, int out, std::int64_t size) {
   std::int64_t copied = 0;
   while (copied < size) {
-    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr,
-                                        static_cast<std::size_t>(size - copied), 0);
+    const ssize_t n =
+        ::copy_file_range(in, nullptr, out, nullptr, static_cast<std::size_t>(size - copied), 0);
     if (n < 0) {
       if (errno == EINTR) continue;
       if (copied == 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
@@ -82,7 +82,8 @@ bool Unchanged(const struct stat& before, const struct stat& after) {
 }
 
 FileTimes TimesOf(const struct stat& st) {
-  return FileTimes{{st.st_atim.tv_sec, st.st_atim.tv_nsec}, {st.st_mtim.tv_sec, st.st_mtim.tv_nsec}};
+  return FileTimes{{st.st_atim.tv_sec, st.st_atim.tv_nsec},
+                   {st.st_mtim.tv_sec, st.st_mtim.tv_nsec}};
 }
 
 OsError CopyLink(const Directory& source, const std::string& name, const FileStatus& status,

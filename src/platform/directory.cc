@@ -18,8 +18,8 @@ OsError Directory::Open(const std::string& path, Directory* directory) {
 }
 
 OsError Directory::OpenChild(const std::string& name, Directory* child) const {
-  *child = Directory(
-      ::openat(fd_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  *child =
+      Directory(::openat(fd_.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   return child->valid() ? OsError{} : LastError();
 }
 
@@ -81,9 +81,7 @@ OsError Directory::SetOwnMode(std::uint32_t mode) const {
   return ResultOf(::fchmod(fd_.get(), mode & 07777));
 }
 
-OsError Directory::TryLock() const {
-  return ResultOf(::flock(fd_.get(), LOCK_EX | LOCK_NB));
-}
+OsError Directory::TryLock() const { return ResultOf(::flock(fd_.get(), LOCK_EX | LOCK_NB)); }
 
 OsError Directory::SyncFileSystem() const { return ResultOf(::syncfs(fd_.get())); }
 

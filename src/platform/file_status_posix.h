@@ -19,11 +19,16 @@ inline EntryKind KindFromMode(mode_t mode) {
 /// The kind from a directory entry's type; kMissing when the file system does not say.
 inline EntryKind KindFromDirentType(unsigned char type) {
   switch (type) {
-    case DT_REG: return EntryKind::kFile;
-    case DT_DIR: return EntryKind::kDirectory;
-    case DT_LNK: return EntryKind::kSymlink;
-    case DT_UNKNOWN: return EntryKind::kMissing;
-    default: return EntryKind::kSpecial;
+    case DT_REG:
+      return EntryKind::kFile;
+    case DT_DIR:
+      return EntryKind::kDirectory;
+    case DT_LNK:
+      return EntryKind::kSymlink;
+    case DT_UNKNOWN:
+      return EntryKind::kMissing;
+    default:
+      return EntryKind::kSpecial;
   }
 }
 

@@ -53,9 +53,7 @@ OsError ResolveProgram(const std::string& program, std::string* path) {
 
 }  // namespace
 
-OsError ExecutablePath(std::string* path) {
-  return ReadLinkAt(AT_FDCWD, "/proc/self/exe", path);
-}
+OsError ExecutablePath(std::string* path) { return ReadLinkAt(AT_FDCWD, "/proc/self/exe", path); }
 
 OsError CurrentDirectory(std::string* path) {
   char* current = ::getcwd(nullptr, 0);

@@ -54,7 +54,8 @@ RegistryValue QueryKeyValue(const RegistryStore& root, const std::string& key_pa
                             const std::string& value_name) {
   RegistryValue value;
   if (QueryRegistryValue(RegistryKey{root, key_path}, value_name, &value).failed()) return {};
-  if (auto* text = std::get_if<std::string>(&value); text && !text->empty() && text->back() == '\0') {
+  if (auto* text = std::get_if<std::string>(&value);
+      text && !text->empty() && text->back() == '\0') {
     text->pop_back();
   }
   return value;

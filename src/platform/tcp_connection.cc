@@ -319,13 +319,12 @@ OsError TcpConnection::StartTls(const std::string& host, const std::string& extr
   }
   // Without the expected name the handshake would accept any trusted certificate, so a name
   // that cannot be set ends the upgrade.
-  const bool name_set =
-      IsAddressLiteral(host)
-          ? X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(tls), host.c_str()) == 1
-          // SSL_set_tlsext_host_name, without the C cast of its macro.
-          : SSL_ctrl(tls, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
-                     const_cast<char*>(host.c_str())) == 1 &&
-                SSL_set1_host(tls, host.c_str()) == 1;
+  const bool name_set = IsAddressLiteral(host)
+                            ? X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(tls), host.c_str()) == 1
+                            // SSL_set_tlsext_host_name, without the C cast of its macro.
+                            : SSL_ctrl(tls, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
+                                       const_cast<char*>(host.c_str())) == 1 &&
+                                  SSL_set1_host(tls, host.c_str()) == 1;
   if (!name_set) {
     state_ = kSocketError;
     return FailureWithText("cannot check the certificate against \"" + host +

@@ -1,8 +1,8 @@
 // Runs the real executable with faults made real: a process killed in the middle of a job, a
 // directory swapped for a link, a full log file system, a FAT file system, hostile file names.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,14 +35,14 @@ class ReliabilityTest : public ::testing::Test {
   /// Runs `prefix` (for example strace) with the executable and `args` in the test directory;
   /// `beside` is a shell command started in the background first and waited for afterwards;
   /// `setup` runs first in the same shell (for example to lower a limit).
-  int Run(const std::string& args, const std::string& prefix = "",
-          const std::string& beside = "", const std::string& setup = "") {
+  int Run(const std::string& args, const std::string& prefix = "", const std::string& beside = "",
+          const std::string& setup = "") {
     MakeDirs(dir_ / "tmp");
     const std::string command =
-        "cd '" + dir_.path() + "' || exit 99; " + setup + (beside.empty() ? "" : "( " + beside + " ) & ") +
-        "QUILLMERE_HOME='" + (dir_ / "home") + "' TMPDIR='" + (dir_ / "tmp") + "' " + prefix +
-        " " + QUILLMERE_EXECUTABLE + " " + args + " 2>'" + (dir_ / "stderr") +
-        "' >/dev/null; status=$?; wait; exit $status";
+        "cd '" + dir_.path() + "' || exit 99; " + setup +
+        (beside.empty() ? "" : "( " + beside + " ) & ") + "QUILLMERE_HOME='" + (dir_ / "home") +
+        "' TMPDIR='" + (dir_ / "tmp") + "' " + prefix + " " + QUILLMERE_EXECUTABLE + " " + args +
+        " 2>'" + (dir_ / "stderr") + "' >/dev/null; status=$?; wait; exit $status";
     return RunCommand(command);
   }
   std::string Stderr() { return ReadFile(dir_ / "stderr"); }
@@ -54,7 +54,8 @@ class ReliabilityTest : public ::testing::Test {
 
   /// strace makes the faults of several tests real; without it they would prove nothing.
   static void RequireStrace() {
-    ASSERT_TRUE(Exists("/usr/bin/strace")) << "strace is missing: scripts/setup.sh test installs it";
+    ASSERT_TRUE(Exists("/usr/bin/strace"))
+        << "strace is missing: scripts/setup.sh test installs it";
   }
 
   TempDir dir_;
@@ -77,13 +78,15 @@ TEST_F(ReliabilityTest, JobKilledWhileCopiesTakeTheirNamesLeavesOnlyWholeFiles) 
     const int status =
         Run("/S /X /A /SRC:src /DST:dst",
             "strace -f -o /dev/null -e trace=rename,renameat,renameat2 -e inject=rename,renameat,"
-            "renameat2:signal=KILL:when=" + std::to_string(when));
+            "renameat2:signal=KILL:when=" +
+                std::to_string(when));
     EXPECT_NE(status, 0) << "the job was meant to be killed";
     for (const std::string& name : Names(dir_ / "dst")) {
       if (IsWorkingName(name)) continue;
       const std::string content = ReadFile(dir_ / ("dst/" + name));
       const std::string complete(100000, 'a' + (name[1] - '0'));
-      EXPECT_TRUE(content == "old" || content == complete) << name << " holds " << content.size() << " bytes";
+      EXPECT_TRUE(content == "old" || content == complete)
+          << name << " holds " << content.size() << " bytes";
     }
   }
   EXPECT_EQ(Run("/S /X /A /SRC:src /DST:dst"), 0) << Stderr();
@@ -98,8 +101,8 @@ TEST_F(ReliabilityTest, CopiesReachTheDiskBeforeTheyTakeTheirNames) {
   RequireStrace();
   for (int file = 0; file < 3; ++file) WriteFile(dir_ / ("src/f" + std::to_string(file)), "data");
   const std::string trace = dir_ / "trace";
-  ASSERT_EQ(Run("/S /X /A /SRC:src /DST:dst", "strace -f -o '" + trace +
-                                                  "' -e trace=syncfs,rename,renameat,renameat2"),
+  ASSERT_EQ(Run("/S /X /A /SRC:src /DST:dst",
+                "strace -f -o '" + trace + "' -e trace=syncfs,rename,renameat,renameat2"),
             0)
       << Stderr();
   // Every rename that gives a working file a user's name comes after a flush of the disk.
@@ -127,9 +130,10 @@ TEST_F(ReliabilityTest, NewDirectorySwappedForALinkNeverChangesTheLinkTarget) {
   MakeDirs(dir_ / "dst");
   MakeDirs(dir_ / "outside");
   ::chmod((dir_ / "outside").c_str(), 0700);
-  const std::string swapper = "for i in $(seq 200); do if [ -d dst/open ] && [ ! -L dst/open ]; "
-                              "then mv dst/open dst/moved && ln -s '" + (dir_ / "outside") +
-                              "' dst/open; break; fi; sleep 0.01; done";
+  const std::string swapper =
+      "for i in $(seq 200); do if [ -d dst/open ] && [ ! -L dst/open ]; "
+      "then mv dst/open dst/moved && ln -s '" +
+      (dir_ / "outside") + "' dst/open; break; fi; sleep 0.01; done";
   // Every directory creation pauses the job for half a second after it returns.
   Run("/S /X /A /D /SRC:src /DST:dst",
       "strace -f -o /dev/null -e trace=mkdir,mkdirat -e inject=mkdir,mkdirat:delay_exit=500000",
@@ -156,7 +160,8 @@ TEST_F(ReliabilityTest, ControlCharactersInNamesCannotSplitOrForgeLogLines) {
   ASSERT_EQ(Run("/S /X /A /V /SRC:src /DST:dst"), 0) << Stderr();
   EXPECT_EQ(ReadFile(dir_ / ("dst/" + name)), "x");
   const std::string logs = Logs();
-  EXPECT_NE(logs.find("CREATE FILE: (DST)/evil\\nJOB END: forged\\x1B[2J.txt\r\n"), std::string::npos)
+  EXPECT_NE(logs.find("CREATE FILE: (DST)/evil\\nJOB END: forged\\x1B[2J.txt\r\n"),
+            std::string::npos)
       << logs;
   EXPECT_EQ(logs.find("\nJOB END: forged"), std::string::npos);
   EXPECT_EQ(logs.find('\x1b'), std::string::npos);
@@ -186,10 +191,11 @@ TEST_F(ReliabilityTest, FatDestinationIsNotCopiedAgainOnEveryRun) {
   const std::string image = dir_ / "fat.img";
   const std::string mount_point = dir_ / "fat";
   MakeDirs(mount_point);
-  ASSERT_EQ(RunCommand("dd if=/dev/zero of='" + image + "' bs=1M count=8 2>/dev/null && mkfs.vfat '" +
-                       image + "' >/dev/null && fusefat -o rw+ '" + image + "' '" + mount_point +
-                       "' >/dev/null 2>&1"),
-            0);
+  ASSERT_EQ(
+      RunCommand("dd if=/dev/zero of='" + image + "' bs=1M count=8 2>/dev/null && mkfs.vfat '" +
+                 image + "' >/dev/null && fusefat -o rw+ '" + image + "' '" + mount_point +
+                 "' >/dev/null 2>&1"),
+      0);
   for (int file = 0; file < 4; ++file) {
     // Odd seconds: a FAT file system cannot store them as they are.
     WriteFile(dir_ / ("src/f" + std::to_string(file) + ".txt"), "data", 1700000001 + 2 * file);
@@ -213,9 +219,9 @@ TEST_F(ReliabilityTest, PostJobCommandStartsWithTheCallersDescriptorLimit) {
   // The program raises its own limit for deep trees; a command it starts gets the one it was
   // given, since programs built around select() break above 1,024 descriptors.
   MakeDirs(dir_ / "src");
-  ASSERT_EQ(Run("/S /X /A /SRC:src /DST:dst \"/FC:ulimit -Sn > limit.txt\"", "", "",
-                "ulimit -Sn 512; "),
-            0)
+  ASSERT_EQ(
+      Run("/S /X /A /SRC:src /DST:dst \"/FC:ulimit -Sn > limit.txt\"", "", "", "ulimit -Sn 512; "),
+      0)
       << Stderr();
   for (int i = 0; i < 100 && ReadFile(dir_ / "limit.txt").empty(); ++i) usleep(20000);
   EXPECT_EQ(ReadFile(dir_ / "limit.txt"), "512\n");

@@ -261,7 +261,8 @@ TEST_F(DeleteMethodsTest, RecycleMovesToTheTrashWithItsOrigin) {
   testing::MakeDirs(D("folder"));
   EXPECT_EQ(RecycleFile(Entry("folder")).number, EISDIR);
 
-  ASSERT_TRUE(Exists("/usr/bin/trash-list")) << "trash-cli is missing: scripts/setup.sh test installs it";
+  ASSERT_TRUE(Exists("/usr/bin/trash-list"))
+      << "trash-cli is missing: scripts/setup.sh test installs it";
   std::string listed;
   ASSERT_EQ(testing::RunCommand("trash-list 2>/dev/null", &listed), 0);
   EXPECT_NE(listed.find(D("old report.txt")), std::string::npos) << listed;

@@ -1,9 +1,9 @@
 #include "engine/directory_sync.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -32,8 +32,12 @@ class DirectorySyncTest : public testing::ContextTest {
     options().AutoSync = true;
     options().Silent = true;
   }
-  std::string Src(const std::string& rel = "") const { return rel.empty() ? dir_ / "src" : dir_ / ("src/" + rel); }
-  std::string Dst(const std::string& rel = "") const { return rel.empty() ? dir_ / "dst" : dir_ / ("dst/" + rel); }
+  std::string Src(const std::string& rel = "") const {
+    return rel.empty() ? dir_ / "src" : dir_ / ("src/" + rel);
+  }
+  std::string Dst(const std::string& rel = "") const {
+    return rel.empty() ? dir_ / "dst" : dir_ / ("dst/" + rel);
+  }
 
   std::int32_t Sync(bool copy_older = false, bool clean = false, const std::string& ignore = "") {
     return SyncDirectoryPair(*context_, copy_older, clean, options().SourceDir, options().DestDir,
@@ -47,9 +51,9 @@ TEST_F(DirectorySyncTest, CopyRulesAtOneSecondResolution) {
     bool copy_older, copied;
   };
   const Case cases[] = {
-      {kNoon, kNoon, false, false}, {kNoon, kNoon, true, false},
+      {kNoon, kNoon, false, false},     {kNoon, kNoon, true, false},
       {kNoon - 1, kNoon, false, false}, {kNoon - 1, kNoon, true, true},
-      {kNoon + 1, kNoon, false, true}, {kNoon + 1, kNoon, true, true},
+      {kNoon + 1, kNoon, false, true},  {kNoon + 1, kNoon, true, true},
   };
   for (const Case& c : cases) {
     WriteFile(Src("a.txt"), "source", c.source);
@@ -80,7 +84,8 @@ TEST_F(DirectorySyncTest, NewFileIsCopiedWithItsTimeAndPermissionsAndVerboseLine
   struct stat st {};
   ::stat(Dst("a.txt").c_str(), &st);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
-  EXPECT_EQ(ui_.progress_text, "BEGIN FILE: (SRC)/a.txt => (DST)/a.txt\r\nCREATE FILE: (DST)/a.txt\r\n");
+  EXPECT_EQ(ui_.progress_text,
+            "BEGIN FILE: (SRC)/a.txt => (DST)/a.txt\r\nCREATE FILE: (DST)/a.txt\r\n");
 }
 
 TEST_F(DirectorySyncTest, IgnoredFilesAreNeitherCopiedNorCleaned) {
@@ -168,8 +173,9 @@ TEST_F(DirectorySyncTest, FileNamedLikeASourceSubdirectoryFailsThePass) {
   WriteFile(Dst("sub"), "a file");
   EXPECT_LT(Sync(), 0);
   EXPECT_EQ(ReadFile(Dst("sub")), "a file");
-  EXPECT_NE(ui_.progress_text.find("ERROR - Not a valid destination directory: '" + Dst("sub/") + "'"),
-            std::string::npos);
+  EXPECT_NE(
+      ui_.progress_text.find("ERROR - Not a valid destination directory: '" + Dst("sub/") + "'"),
+      std::string::npos);
   EXPECT_NE(ui_.progress_text.find("Destination can not be synchronized with source"),
             std::string::npos);
 }
@@ -179,8 +185,9 @@ TEST_F(DirectorySyncTest, MissingSourceIsNeverTakenForEmpty) {
   options().SourceDir = dir_ / "no-such-source/";
   EXPECT_LT(Sync(false, true), 0);
   EXPECT_TRUE(Exists(Dst("precious.txt")));
-  EXPECT_NE(ui_.progress_text.find("ERROR - Not a valid source directory: '" + dir_ / "no-such-source/'"),
-            std::string::npos);
+  EXPECT_NE(
+      ui_.progress_text.find("ERROR - Not a valid source directory: '" + dir_ / "no-such-source/'"),
+      std::string::npos);
 }
 
 TEST_F(DirectorySyncTest, UpToDatePairReportsMatchUnlessAutoSync) {
@@ -195,10 +202,10 @@ TEST_F(DirectorySyncTest, UnreadableSourceFileIsReportedAndTheJobGoesOn) {
   WriteFile(Src("b.txt"), "b");
   ::chmod(Src("a.txt").c_str(), 0);
   const std::string prefix = testing::UnprivilegedPrefix(dir_.path());
-  EXPECT_EQ(testing::RunCommand("cd '" + dir_.path() + "' && QUILLMERE_HOME='" + Home() + "' " +
-                                prefix + QUILLMERE_EXECUTABLE +
-                                " /S /X /A /L /SRC:src /DST:dst 2>/dev/null"),
-            1);
+  EXPECT_EQ(
+      testing::RunCommand("cd '" + dir_.path() + "' && QUILLMERE_HOME='" + Home() + "' " + prefix +
+                          QUILLMERE_EXECUTABLE + " /S /X /A /L /SRC:src /DST:dst 2>/dev/null"),
+      1);
   EXPECT_EQ(ReadFile(Dst("b.txt")), "b");
   EXPECT_FALSE(Exists(Dst("a.txt")));
   EXPECT_NE(DailyLogs().find("ERROR - COPY FAIL:13:Permission denied  'dst/a.txt'"),
@@ -324,7 +331,8 @@ TEST_F(DirectorySyncTest, FileChangedDuringTheCopyIsNeverInstalledTorn) {
     EXPECT_EQ(copied, 1) << append;
     EXPECT_EQ(ReadFile(Dst("growing.bin")), "old") << append;
     EXPECT_NE(ui_.progress_text.find("ERROR - COPY FAIL:16:the file changed while it was being "
-                                     "copied  '" + Dst("growing.bin") + "'"),
+                                     "copied  '" +
+                                     Dst("growing.bin") + "'"),
               std::string::npos)
         << append;
     std::vector<platform::DirEntry> entries;

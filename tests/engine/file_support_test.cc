@@ -88,8 +88,9 @@ TEST_F(FileSupportTest, FileNamePart) {
 }
 
 TEST_F(FileSupportTest, ReadIniValueLooksInTheProgramDirectory) {
-  WriteFile(Home() + "/version.ini",
-            "; comment\r\n[Other]\r\nVersion=9\r\n[Quillmere]\r\n version = \"1.2.3\" \r\nurl=x=y\r\n");
+  WriteFile(
+      Home() + "/version.ini",
+      "; comment\r\n[Other]\r\nVersion=9\r\n[Quillmere]\r\n version = \"1.2.3\" \r\nurl=x=y\r\n");
   EXPECT_EQ(ReadIniValue(*context_, "version.ini", "quillmere", "VERSION"), "1.2.3");
   EXPECT_EQ(ReadIniValue(*context_, "version.ini", "Quillmere", "url"), "x=y");
   EXPECT_EQ(ReadIniValue(*context_, "version.ini", "Quillmere", "missing"), "");

@@ -12,8 +12,8 @@ TEST(IgnoreListTest, ExtensionAfterTheFirstPointMatchesWholeEntries) {
     std::string name;
     bool ignored;
   };
-  const Case cases[] = {{"x.tmp", true}, {"x.TMP", true}, {"x.tmp.bak", false}, {"tmp", true},
-                        {"a.b.tmp", false}, {"x.bak", false}};
+  const Case cases[] = {{"x.tmp", true}, {"x.TMP", true},    {"x.tmp.bak", false},
+                        {"tmp", true},   {"a.b.tmp", false}, {"x.bak", false}};
   for (const Case& c : cases) {
     EXPECT_EQ(IsIgnored(BuildIgnoreList("tmp"), c.name), c.ignored) << c.name;
   }

@@ -47,7 +47,8 @@ class JobRunnerTest : public testing::ContextTest {
 
   /// Waits (bounded) for a file a detached command writes.
   bool WaitFor(const std::string& path) {
-    for (int i = 0; i < 200 && !Exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 200 && !Exists(path); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return Exists(path);
   }
 };
@@ -64,9 +65,13 @@ TEST_F(JobRunnerTest, LinesInOrderAcrossDestinations) {
   const std::string src = options().SourceDir;
   EXPECT_EQ(ui_.progress_text,
             "JOB START: p (  /options )\r\n"
-            "PROCESSING: p ( " + src + ">>" + dir_ / "one" + " )\r\n"
-            "PROCESSING: p ( " + src + ">>" + dir_ / "two" + " )\r\n"
-            "JOB END: p (Job Run Time: < 1 second)\r\n");
+            "PROCESSING: p ( " +
+                src + ">>" + dir_ / "one" +
+                " )\r\n"
+                "PROCESSING: p ( " +
+                src + ">>" + dir_ / "two" +
+                " )\r\n"
+                "JOB END: p (Job Run Time: < 1 second)\r\n");
   EXPECT_TRUE(context_->state.TempLogPath.empty());
 }
 
@@ -82,12 +87,11 @@ TEST_F(JobRunnerTest, SameDirectoryIsAnErrorExactlyAsWritten) {
 TEST_F(JobRunnerTest, BadSourceIsReported) {
   ::chmod((dir_ / "src").c_str(), 0);
   const std::string prefix = testing::UnprivilegedPrefix(dir_.path());
-  EXPECT_EQ(testing::RunCommand("cd '" + dir_.path() + "' && QUILLMERE_HOME='" + Home() + "' " +
-                                prefix + QUILLMERE_EXECUTABLE +
-                                " /S /X /A /L /SRC:src /DST:dst 2>/dev/null"),
-            1);
-  EXPECT_NE(DailyLogs().find("BAD SOURCE (src) Permission denied"),
-            std::string::npos);
+  EXPECT_EQ(
+      testing::RunCommand("cd '" + dir_.path() + "' && QUILLMERE_HOME='" + Home() + "' " + prefix +
+                          QUILLMERE_EXECUTABLE + " /S /X /A /L /SRC:src /DST:dst 2>/dev/null"),
+      1);
+  EXPECT_NE(DailyLogs().find("BAD SOURCE (src) Permission denied"), std::string::npos);
 }
 
 TEST_F(JobRunnerTest, TwoWayAddsBothPasses) {
@@ -208,9 +212,10 @@ TEST_F(JobRunnerTest, CommandWhoseDirectoryCannotBeEnteredIsNotStarted) {
   options().FailDir = dir_ / "no-such-directory";
   options().DestDir = dir_ / "dst";
   Run();
-  EXPECT_NE(ui_.progress_text.find("ERROR - Could not execute command:2:No such file or directory  " +
-                                   options().FailCommand),
-            std::string::npos);
+  EXPECT_NE(
+      ui_.progress_text.find("ERROR - Could not execute command:2:No such file or directory  " +
+                             options().FailCommand),
+      std::string::npos);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_FALSE(Exists(dir_ / "ran"));
 }

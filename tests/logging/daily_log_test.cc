@@ -16,7 +16,8 @@ class DailyLogTest : public ::testing::Test {
   DailyLogTest() { testing::MakeDirs(dir_ / "LOGS"); }
 
   Log MakeLog(const std::string& exe = "quillmere") {
-    return Log(dir_.path(), exe, clock_, [this](const std::string& text) { shown_.push_back(text); });
+    return Log(dir_.path(), exe, clock_,
+               [this](const std::string& text) { shown_.push_back(text); });
   }
 
   testing::TempDir dir_;

@@ -7,9 +7,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -40,13 +39,16 @@ class RsyslogTest : public ::testing::Test {
     ASSERT_TRUE(testing::Exists("/usr/sbin/rsyslogd"))
         << "rsyslog is missing: scripts/setup.sh test installs it";
     const std::string conf = dir_ / "rsyslog.conf";
-    testing::WriteFile(conf,
-                       "global(workDirectory=\"" + dir_.path() + "\")\n"
-                       "module(load=\"imuxsock\" SysSock.Use=\"off\")\n"
-                       "input(type=\"imuxsock\" Socket=\"" + Socket() + "\")\n"
-                       "template(name=\"t\" type=\"string\" "
-                       "string=\"%syslogseverity-text%|%programname%|%msg%\\n\")\n"
-                       "*.* action(type=\"omfile\" file=\"" + Output() + "\" template=\"t\")\n");
+    testing::WriteFile(conf, "global(workDirectory=\"" + dir_.path() +
+                                 "\")\n"
+                                 "module(load=\"imuxsock\" SysSock.Use=\"off\")\n"
+                                 "input(type=\"imuxsock\" Socket=\"" +
+                                 Socket() +
+                                 "\")\n"
+                                 "template(name=\"t\" type=\"string\" "
+                                 "string=\"%syslogseverity-text%|%programname%|%msg%\\n\")\n"
+                                 "*.* action(type=\"omfile\" file=\"" +
+                                 Output() + "\" template=\"t\")\n");
     ASSERT_EQ(testing::RunCommand("/usr/sbin/rsyslogd -f '" + conf + "' -i '" + (dir_ / "pid") +
                                   "' >/dev/null 2>&1"),
               0);

@@ -40,13 +40,12 @@ TEST_F(MailSettingsTest, NumbersAreReadWithTheirRangeRules) {
     std::string stored;
     std::int32_t expected;
   };
-  const Case cases[] = {{"Priority", "7", 3},      {"Priority", "5", 5},
-                        {"Priority", "0", 3},      {"SMTPPort", "0", 25},
-                        {"SMTPPort", "abc", 25},   {"SMTPPort", "2525", 2525},
-                        {"SMTPPort", "40000", 40000}, {"SMTPPort", "70000", 25},
-                        {"TimeOut", "-4", 30},     {"TimeOut", "12", 12},
-                        {"TimeOut", "99999", 30},  {"Retries", "2.5", 2},
-                        {"Retries", "0", 3}};
+  const Case cases[] = {
+      {"Priority", "7", 3},         {"Priority", "5", 5},      {"Priority", "0", 3},
+      {"SMTPPort", "0", 25},        {"SMTPPort", "abc", 25},   {"SMTPPort", "2525", 2525},
+      {"SMTPPort", "40000", 40000}, {"SMTPPort", "70000", 25}, {"TimeOut", "-4", 30},
+      {"TimeOut", "12", 12},        {"TimeOut", "99999", 30},  {"Retries", "2.5", 2},
+      {"Retries", "0", 3}};
   for (const Case& c : cases) {
     Store(c.name, c.stored);
     MailSettings s;

@@ -98,13 +98,13 @@ TEST_F(MessageCompositionTest, AttachmentPartsAndTheirLines) {
                          dir_ / "a/one.bin;" + dir_ / "a/exact.bin";
   const std::string text = Compose();
 
-  EXPECT_THAT(ProgressLines(), ElementsAre("ATTACHING: report.txt 3Kb (3120 bytes)", "Encoding...",
-                                   "<1 second", "---", "ATTACHING: half.bin 0Kb (512 bytes)",
-                                   "Encoding...", "<1 second", "---",
-                                   dir_ / "a/gone.txt FILE NOT FOUND!",
-                                   "ATTACHING: one.bin 2Kb (1536 bytes)", "Encoding...",
-                                   "<1 second", "---", "ATTACHING: exact.bin 0Kb (111 bytes)",
-                                   "Encoding...", "<1 second", "---"));
+  EXPECT_THAT(
+      ProgressLines(),
+      ElementsAre("ATTACHING: report.txt 3Kb (3120 bytes)", "Encoding...", "<1 second", "---",
+                  "ATTACHING: half.bin 0Kb (512 bytes)", "Encoding...", "<1 second", "---",
+                  dir_ / "a/gone.txt FILE NOT FOUND!", "ATTACHING: one.bin 2Kb (1536 bytes)",
+                  "Encoding...", "<1 second", "---", "ATTACHING: exact.bin 0Kb (111 bytes)",
+                  "Encoding...", "<1 second", "---"));
   const std::string delimiter = "\r\n------=_Content_Boundary_Next_Part";
   EXPECT_THAT(text, HasSubstr("Content-Type: multipart/mixed;\r\n"
                               "\tboundary=\"----=_Content_Boundary_Next_Part\"\r\n\r\n"
@@ -112,7 +112,9 @@ TEST_F(MessageCompositionTest, AttachmentPartsAndTheirLines) {
                               delimiter +
                               "\r\nContent-Type: text/plain;\r\n"
                               "Content-Transfer-Encoding: 7bit\r\n"
-                              "\r\nline one\r\nline two\r\n\r\n" + delimiter + "\r\n"
+                              "\r\nline one\r\nline two\r\n\r\n" +
+                              delimiter +
+                              "\r\n"
                               "Content-Type: application/octet-stream;\r\n"
                               "\tname=\"report.txt\"\r\n"
                               "Content-Transfer-Encoding: base64\r\n"
@@ -123,9 +125,8 @@ TEST_F(MessageCompositionTest, AttachmentPartsAndTheirLines) {
   // part's own CR LF before the closing delimiter.
   std::string encoded;
   for (int i = 0; i < 37; ++i) encoded += "eHh4";
-  EXPECT_THAT(text, HasSubstr("\tfilename=\"exact.bin\"\r\n\r\n" + encoded.substr(0, 74) +
-                              "\r\n" + encoded.substr(74) + "\r\n\r\n" + delimiter +
-                              "--\r\n"));
+  EXPECT_THAT(text, HasSubstr("\tfilename=\"exact.bin\"\r\n\r\n" + encoded.substr(0, 74) + "\r\n" +
+                              encoded.substr(74) + "\r\n\r\n" + delimiter + "--\r\n"));
   EXPECT_EQ(text.substr(text.size() - delimiter.size() - 4), delimiter + "--\r\n");
 }
 
@@ -141,12 +142,10 @@ TEST(EncodeDataLinesTest, CanonicalLineEndsAndDoubledDots) {
     std::string text;
     std::string encoded;
   };
-  const Case cases[] = {{"a\r\n.\r\nb", "a\r\n..\r\nb"},
-                        {".start", "..start"},
-                        {"x\r\n..y", "x\r\n...y"},
-                        {"bare\n.\nlf", "bare\r\n..\r\nlf"},
-                        {"lone\rcr", "lone\r\ncr"},
-                        {"no.dot at start\r\n", "no.dot at start\r\n"}};
+  const Case cases[] = {
+      {"a\r\n.\r\nb", "a\r\n..\r\nb"}, {".start", "..start"},
+      {"x\r\n..y", "x\r\n...y"},       {"bare\n.\nlf", "bare\r\n..\r\nlf"},
+      {"lone\rcr", "lone\r\ncr"},      {"no.dot at start\r\n", "no.dot at start\r\n"}};
   for (const Case& c : cases) EXPECT_EQ(EncodeDataLines(c.text), c.encoded) << c.text;
 }
 

@@ -38,9 +38,8 @@ class SmtpClientTest : public testing::ContextTest {
   SMTPClient& Client(int port) {
     settings_.SMTPPort = port;
     SaveSettings(store_, settings_);
-    client_ = std::make_unique<SMTPClient>(*context_, store_, [] {
-      return std::vector<std::string>{"test.example"};
-    });
+    client_ = std::make_unique<SMTPClient>(*context_, store_,
+                                           [] { return std::vector<std::string>{"test.example"}; });
     return *client_;
   }
 
@@ -66,8 +65,8 @@ TEST_F(SmtpClientTest, PlainSendDeliversTheMessageAsComposed) {
 
   EXPECT_FALSE(client.Abort);
   EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 3", "connecting...", "connected",
-                                   "sending message(admin@example.org)", "disconnecting...",
-                                   "disconnected", "Message sent."));
+                                           "sending message(admin@example.org)", "disconnecting...",
+                                           "disconnected", "Message sent."));
   // The server un-doubles the dots, so it holds exactly what was composed: a lone "." did not
   // end the message early.
   const std::string received = server.Message(1);
@@ -88,7 +87,8 @@ TEST_F(SmtpClientTest, AttachmentsAreDeletedOnlyAfterTheMessageWasSent) {
   client.DeleteAfterSend = true;
   client.Send("Synchronization Report", "report");
 
-  EXPECT_THAT(server.Message(1), HasSubstr("\tfilename=\"job.txt\"\r\n\r\nYXR0YWNoZWQgdGV4dA==\r\n"));
+  EXPECT_THAT(server.Message(1),
+              HasSubstr("\tfilename=\"job.txt\"\r\n\r\nYXR0YWNoZWQgdGV4dA==\r\n"));
   EXPECT_EQ(ProgressLines().back(), "Deleting " + dir_ / "out/job.txt");
   EXPECT_FALSE(testing::Exists(dir_ / "out/job.txt"));
 }
@@ -116,8 +116,8 @@ TEST_F(SmtpClientTest, AuthRunsOverStartTlsWithTheCertificateVerified) {
 
   EXPECT_FALSE(client.Abort);
   EXPECT_THAT(ProgressLines(), ElementsAre("connecting...", "connected", "STARTTLS", "encrypted",
-                                   "AUTH REQUEST", "sending message(admin@example.org)",
-                                   "disconnecting...", "disconnected", "Message sent."));
+                                           "AUTH REQUEST", "sending message(admin@example.org)",
+                                           "disconnecting...", "disconnected", "Message sent."));
   EXPECT_THAT(server.Envelope(1), HasSubstr("\"tls\": true"));
   EXPECT_THAT(server.Envelope(1), HasSubstr("\"login\": \"relay\""));
   // The password appears nowhere the program writes text.
@@ -132,16 +132,16 @@ TEST_F(SmtpClientTest, AuthRunsOverStartTlsWithTheCertificateVerified) {
 // encryption no longer counts.
 TEST_F(SmtpClientTest, PlaintextLeftBeforeTlsIsForgotten) {
   ASSERT_TRUE(testing::MakeTestCertificate(dir_ / "tls", "DNS:localhost,IP:127.0.0.1"));
-  SmtpTestServer server(Server(), {.cert = dir_ / "tls/cert.pem",
-                                   .key = dir_ / "tls/key.pem",
-                                   .starttls_injection = "5"});
+  SmtpTestServer server(
+      Server(),
+      {.cert = dir_ / "tls/cert.pem", .key = dir_ / "tls/key.pem", .starttls_injection = "5"});
   ASSERT_NE(server.port(), 0);
   SMTPClient& client = Client(server.port());
   StoreExtra("TLSCAFile", dir_ / "tls/cert.pem");
   EXPECT_TRUE(client.Send("Synchronization Report", "report"));
   EXPECT_THAT(ProgressLines(), ElementsAre("connecting...", "connected", "STARTTLS", "encrypted",
-                                           "sending message(admin@example.org)",
-                                           "disconnecting...", "disconnected", "Message sent."));
+                                           "sending message(admin@example.org)", "disconnecting...",
+                                           "disconnected", "Message sent."));
   EXPECT_THAT(server.Envelope(1), HasSubstr("\"tls\": true"));
 }
 
@@ -162,8 +162,8 @@ TEST_F(SmtpClientTest, UntrustedCertificateStopsTheAttemptBeforeAnythingIsSent) 
 }
 
 TEST_F(SmtpClientTest, AuthOverPlaintextIsRefusedUnlessAllowed) {
-  SmtpTestServer server(Server(), {.auth = std::string("relay:") + kPassword,
-                                   .auth_over_plain = true});
+  SmtpTestServer server(Server(),
+                        {.auth = std::string("relay:") + kPassword, .auth_over_plain = true});
   ASSERT_NE(server.port(), 0);
   settings_.RequiresAuth = true;
   settings_.RelayUser = "relay";
@@ -197,8 +197,9 @@ TEST_F(SmtpClientTest, TemporaryRcptFailureIsRetriedAsOftenAsSet) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "disconnected"), 3);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "SMTP_ERR: 451 4.3.0 Try again later"), 3);
   EXPECT_THAT(lines, Not(::testing::Contains("Message sent.")));
-  EXPECT_EQ(server.Commands(), "RCPT admin@example.org\nRCPT admin@example.org\n"
-                               "RCPT admin@example.org\n");
+  EXPECT_EQ(server.Commands(),
+            "RCPT admin@example.org\nRCPT admin@example.org\n"
+            "RCPT admin@example.org\n");
 }
 
 TEST_F(SmtpClientTest, ServerThatNeverAnswersTimesOut) {
@@ -209,12 +210,12 @@ TEST_F(SmtpClientTest, ServerThatNeverAnswersTimesOut) {
   SMTPClient& client = Client(server.port());
   EXPECT_FALSE(client.Send("Synchronization Report", "report"));
   EXPECT_TRUE(client.Abort);
-  EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 2", "connecting...", "SMTP_TIMEOUT", "connected",
-                                   "sending message(admin@example.org)", "disconnecting...",
-                                   "disconnected", "Attempt 2 of 2", "connecting...",
-                                   "SMTP_TIMEOUT", "connected",
-                                   "sending message(admin@example.org)", "disconnecting...",
-                                   "disconnected"));
+  EXPECT_THAT(
+      ProgressLines(),
+      ElementsAre("Attempt 1 of 2", "connecting...", "SMTP_TIMEOUT", "connected",
+                  "sending message(admin@example.org)", "disconnecting...", "disconnected",
+                  "Attempt 2 of 2", "connecting...", "SMTP_TIMEOUT", "connected",
+                  "sending message(admin@example.org)", "disconnecting...", "disconnected"));
 }
 
 // A greeting line that never ended made the sender read on without bound (1.6 GB within five
@@ -269,8 +270,8 @@ TEST_F(SmtpClientTest, RefusedConnectionIsNotRetried) {
   SMTPClient& client = Client(ClosedPort());
   EXPECT_FALSE(client.Send("Synchronization Report", "report"));
   EXPECT_TRUE(client.Abort);
-  EXPECT_THAT(ProgressLines(), ElementsAre("Attempt 1 of 3", "connecting...",
-                                   "WINSOCK_ERR:111 Connection refused"));
+  EXPECT_THAT(ProgressLines(),
+              ElementsAre("Attempt 1 of 3", "connecting...", "WINSOCK_ERR:111 Connection refused"));
 }
 
 TEST_F(SmtpClientTest, UnreachableServerGivesUpAfterTheTimeOut) {
@@ -304,8 +305,8 @@ TEST_F(SmtpClientTest, RecipientListWithAnEmptyEntry) {
   EXPECT_THAT(ProgressLines(),
               ElementsAre("Message 1 of 3 (a@example.org)", "connecting...", "connected",
                           "sending message(a@example.org)", "disconnecting...", "disconnected",
-                          "Message sent.", "=====", "Message 2 of 3 ()", "=====",
-                          "Message 3 of 3 (b@example.org)", "connecting...", "connected",
+                          "Message sent.", "=====", "Message 2 of 3 ()",
+                          "=====", "Message 3 of 3 (b@example.org)", "connecting...", "connected",
                           "sending message(b@example.org)", "disconnecting...", "disconnected",
                           "Message sent.", "====="));
   EXPECT_THAT(server.Message(1), HasSubstr("To: <a@example.org>\r\n"));

@@ -14,8 +14,8 @@ TEST(TimeZoneRecordTest, GmtOffsetTable) {
     std::int32_t bias;
     std::string text;
   };
-  const Case cases[] = {{300, "-05:00"}, {-330, "+05:30"}, {0, "+00:00"}, {-345, "+05:45"},
-                        {60, "-01:00"}};
+  const Case cases[] = {
+      {300, "-05:00"}, {-330, "+05:30"}, {0, "+00:00"}, {-345, "+05:45"}, {60, "-01:00"}};
   for (const Case& c : cases) EXPECT_EQ(FormatGmtOffset(c.bias), c.text) << c.bias;
 }
 

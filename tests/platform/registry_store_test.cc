@@ -97,8 +97,7 @@ TEST_F(RegistryStoreTest, CrLfStoreIsReadAndKeptOnRewrite) {
   EXPECT_EQ(Query(kKey, "mailserver"), RegistryValue(std::string("mail.example.org")));
   EXPECT_EQ(Query(kKey, "SMTPPort"), RegistryValue(std::string("587")));
   EXPECT_EQ(Query(kKey, "Retries"), RegistryValue(std::int32_t{3}));
-  EXPECT_EQ(Query(kKey, "ToAddress"),
-            RegistryValue(std::string("a@example.org;b@example.org")));
+  EXPECT_EQ(Query(kKey, "ToAddress"), RegistryValue(std::string("a@example.org;b@example.org")));
 
   // A value in another key is added at the end, in the file's own line ends.
   ASSERT_FALSE(store_.SetValue("Events", "TypesSupported", std::int32_t{7}).failed());

@@ -31,7 +31,8 @@ TEST_F(RegistryTest, ValuesRoundTripWithTheirKinds) {
   EXPECT_EQ(QueryKeyValue(store_, key, "host"), RegistryValue(std::string("abc")));
   EXPECT_EQ(QueryKeyValue(store_, key, "WithNul"), RegistryValue(std::string("abc")));
   EXPECT_EQ(QueryKeyValue(store_, key, "Port"), RegistryValue(std::int32_t{7}));
-  EXPECT_EQ(QueryKeyValue(store_, key, "Odd"), RegistryValue(std::string("a \"quoted\"\\ line\r\nnext")));
+  EXPECT_EQ(QueryKeyValue(store_, key, "Odd"),
+            RegistryValue(std::string("a \"quoted\"\\ line\r\nnext")));
   EXPECT_TRUE(std::holds_alternative<std::monostate>(QueryKeyValue(store_, key, "Ignored")));
   SetKeyValue(store_, "other", "n", std::int32_t{-1}, kRegNumber);
   EXPECT_EQ(QueryKeyValue(store_, "OTHER", "N"), RegistryValue(std::int32_t{-1}));
@@ -75,8 +76,7 @@ TEST_F(RegistryTest, FailedRewriteLeavesTheOldStoreWhole) {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const OsError error =
-        SetKeyValue(store_, "k", "big", std::string(100000, 'b'), kRegString);
+    const OsError error = SetKeyValue(store_, "k", "big", std::string(100000, 'b'), kRegString);
     ::_exit(error.number == EFBIG ? 0 : 1);
   }
   int status = 0;
@@ -99,7 +99,8 @@ TEST_F(RegistryTest, TwoWritingProcessesLoseNothing) {
   ::waitpid(child, &status, 0);
   for (const std::string name : {"child", "parent"}) {
     for (int i = 0; i < kEach; ++i) {
-      EXPECT_EQ(QueryKeyValue(store_, "k", name + std::to_string(i)), RegistryValue(std::int32_t{i}))
+      EXPECT_EQ(QueryKeyValue(store_, "k", name + std::to_string(i)),
+                RegistryValue(std::int32_t{i}))
           << name << i;
     }
   }

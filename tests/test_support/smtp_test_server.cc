@@ -15,11 +15,11 @@ namespace quillmere::testing {
 SmtpTestServer::SmtpTestServer(const std::string& record_directory, const Options& options)
     : directory_(record_directory) {
   MakeDirs(directory_);
-  std::vector<std::string> args = {"/usr/bin/python3",
-                                   std::string(QUILLMERE_TEST_SOURCE_DIR) +
-                                       "/mail/smtp_test_server.py",
-                                   "--record", directory_};
-  if (!options.cert.empty()) args.insert(args.end(), {"--cert", options.cert, "--key", options.key});
+  std::vector<std::string> args = {
+      "/usr/bin/python3", std::string(QUILLMERE_TEST_SOURCE_DIR) + "/mail/smtp_test_server.py",
+      "--record", directory_};
+  if (!options.cert.empty())
+    args.insert(args.end(), {"--cert", options.cert, "--key", options.key});
   if (!options.auth.empty()) args.insert(args.end(), {"--auth", options.auth});
   if (options.auth_over_plain) args.push_back("--auth-over-plain");
   if (!options.rcpt_reply.empty()) args.insert(args.end(), {"--rcpt-reply", options.rcpt_reply});
@@ -78,9 +78,11 @@ std::string SmtpTestServer::Commands() const { return ReadFile(directory_ + "/co
 
 bool MakeTestCertificate(const std::string& directory, const std::string& names) {
   MakeDirs(directory);
-  return RunCommand("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=quillmere-test"
-                    " -keyout '" + directory + "/key.pem' -out '" + directory +
-                    "/cert.pem' -addext 'subjectAltName=" + names + "' 2>/dev/null") == 0;
+  return RunCommand(
+             "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=quillmere-test"
+             " -keyout '" +
+             directory + "/key.pem' -out '" + directory +
+             "/cert.pem' -addext 'subjectAltName=" + names + "' 2>/dev/null") == 0;
 }
 
 }  // namespace quillmere::testing

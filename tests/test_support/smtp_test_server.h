@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace quillmere::testing {
 
@@ -10,13 +11,13 @@ namespace quillmere::testing {
 class SmtpTestServer {
  public:
   struct Options {
-    std::string cert;        ///< with cert and key: offers STARTTLS
+    std::string cert;  ///< with cert and key: offers STARTTLS
     std::string key;
-    std::string auth;        ///< "user:password": requires AUTH LOGIN
+    std::string auth;              ///< "user:password": requires AUTH LOGIN
     bool auth_over_plain = false;  ///< offers AUTH before STARTTLS too
-    std::string rcpt_reply;  ///< answers every RCPT TO with this reply
-    bool silent = false;     ///< accepts connections and never answers
-    bool split = false;      ///< sends every reply in two pieces (records nothing)
+    std::string rcpt_reply;        ///< answers every RCPT TO with this reply
+    bool silent = false;           ///< accepts connections and never answers
+    bool split = false;            ///< sends every reply in two pieces (records nothing)
     /// greets with "220 " and then sends bytes with no line end until the client hangs up (at
     /// most 64 MiB or 20 s); Commands() then says how it ended
     bool endless_line = false;

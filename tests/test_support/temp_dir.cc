@@ -14,8 +14,6 @@
 #include <fstream>
 #include <sstream>
 
-
-
 namespace quillmere::testing {
 
 namespace fs = std::filesystem;
@@ -29,9 +27,10 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   // Make everything removable first: tests leave read-only files and directories behind.
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(path_, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (!it->is_symlink()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  for (auto it = fs::recursive_directory_iterator(path_, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_symlink())
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   }
   fs::remove_all(path_, ec);
 }
@@ -45,7 +44,8 @@ void WriteFile(const std::string& path, const std::string& content, std::int64_t
     out << content;
   }
   if (mtime != 0) {
-    const struct timespec times[2] = {{static_cast<time_t>(mtime), 0}, {static_cast<time_t>(mtime), 0}};
+    const struct timespec times[2] = {{static_cast<time_t>(mtime), 0},
+                                      {static_cast<time_t>(mtime), 0}};
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
   }
 }
