@@ -227,5 +227,30 @@ TEST_F(ReliabilityTest, PostJobCommandStartsWithTheCallersDescriptorLimit) {
   EXPECT_EQ(ReadFile(dir_ / "limit.txt"), "512\n");
 }
 
+TEST_F(ReliabilityTest, FileChangedDuringTheCopyIsNeverInstalledTorn) {
+  // Another process appends to, or rewrites in place, the file while it is copied (every copy
+  // call is held for 0.3 s so that the writer surely acts within it). The copy used to install
+  // whatever it had read, with the source's time, and never copy it again.
+  const std::string append = "echo y >> src/f.bin";
+  const std::string rewrite = "printf y | dd of=src/f.bin bs=1 seek=7 conv=notrunc status=none";
+  for (const std::string& change : {append, rewrite}) {
+    WriteFile(dir_ / "src/f.bin", std::string(1 << 20, 'x'));
+    WriteFile(dir_ / "dst/f.bin", "old", 1000000000);
+    RunCommand("rm -rf '" + (dir_ / "home/LOGS") + "'");
+    const std::string writer = "for i in $(seq 150); do " + change + "; sleep 0.01; done";
+    EXPECT_EQ(Run("/S /X /A /L /SRC:src /DST:dst",
+                  "strace -f -o /dev/null -e trace=copy_file_range "
+                  "-e inject=copy_file_range:delay_exit=300000",
+                  writer),
+              1)
+        << change;
+    EXPECT_EQ(ReadFile(dir_ / "dst/f.bin"), "old") << change;
+    EXPECT_NE(Logs().find("ERROR - COPY FAIL:16:the file changed while it was being copied  '"),
+              std::string::npos)
+        << change << Logs();
+    EXPECT_EQ(Names(dir_ / "dst"), std::vector<std::string>{"f.bin"}) << "a working file was left";
+  }
+}
+
 }  // namespace
 }  // namespace quillmere::testing

@@ -6,9 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <thread>
-
 #include "platform/file_system.h"
 #include "test_support/context_fixture.h"
 
@@ -308,37 +305,6 @@ TEST_F(DirectorySyncTest, ShownDirectory) {
   EXPECT_EQ(ShownDirectory("/data/sub/", "/data", "(SRC)"), "(SRC)/sub/");
   EXPECT_EQ(ShownDirectory("s/sub/", "s", "(SRC)"), "(SRC)/sub/");
   EXPECT_EQ(ShownDirectory("/other/", "/data/", "(DST)"), "/other/");
-}
-
-TEST_F(DirectorySyncTest, FileChangedDuringTheCopyIsNeverInstalledTorn) {
-  // A writer appends to, or rewrites in place, a large file for as long as the copy runs. The
-  // copy used to install whatever it had read, with the source's time, and never copy it again.
-  for (const bool append : {true, false}) {
-    const std::string big(48 << 20, 'x');
-    WriteFile(Src("growing.bin"), big, kNoon);
-    WriteFile(Dst("growing.bin"), "old", kNoon - 10);
-    std::atomic<bool> stop{false};
-    std::thread writer([&] {
-      const int fd = ::open(Src("growing.bin").c_str(), O_WRONLY | (append ? O_APPEND : 0));
-      for (std::int64_t i = 0; !stop; ++i) {
-        [[maybe_unused]] const ssize_t n = ::pwrite(fd, "y", 1, i % 4096);
-      }
-      ::close(fd);
-    });
-    const std::int32_t copied = Sync();
-    stop = true;
-    writer.join();
-    EXPECT_EQ(copied, 1) << append;
-    EXPECT_EQ(ReadFile(Dst("growing.bin")), "old") << append;
-    EXPECT_NE(ui_.progress_text.find("ERROR - COPY FAIL:16:the file changed while it was being "
-                                     "copied  '" +
-                                     Dst("growing.bin") + "'"),
-              std::string::npos)
-        << append;
-    std::vector<platform::DirEntry> entries;
-    ASSERT_FALSE(platform::ListDirectory(Dst(), &entries).failed());
-    EXPECT_EQ(entries.size(), 1u) << "a working file was left behind";
-  }
 }
 
 TEST_F(DirectorySyncTest, RunningOutOfDescriptorsIsReportedWithItsReason) {
