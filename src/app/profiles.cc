@@ -5,6 +5,8 @@
 #include "engine/file_support.h"
 #include "platform/file_system.h"
 #include "platform/path_text.h"
+#include "schedule/task_scheduler.h"
+#include "schedule/task_window_model.h"
 
 namespace quillmere::app {
 namespace {
@@ -82,7 +84,12 @@ std::vector<std::string> ListProfiles(const engine::JobContext& context) {
 
 bool DeleteProfile(engine::JobContext& context, const std::string& name) {
   if (!IsSafeProfileName(name)) return false;
-  return !platform::RemoveFile(ProfilePath(context, name)).failed();
+  const bool removed = !platform::RemoveFile(ProfilePath(context, name)).failed();
+  // A task left behind would start a job on the default directories every day.
+  const schedule::TaskScheduler scheduler(
+      schedule::DefaultSchedulerSettings(context.program.directory), context.clock);
+  schedule::KillScheduledTaskByName(scheduler, name);
+  return removed;
 }
 
 }  // namespace quillmere::app

@@ -37,7 +37,8 @@ SaveOutcome SaveProfile(engine::JobContext& context, const std::string& name);
 /// The names of all profiles in the program directory, in listing order.
 std::vector<std::string> ListProfiles(const engine::JobContext& context);
 
-/// Deletes the file of profile `name`. No confirmation is asked.
+/// Deletes the file of profile `name` and its scheduled task, if it has one. No confirmation
+/// is asked. True when the file was removed.
 bool DeleteProfile(engine::JobContext& context, const std::string& name);
 
 }  // namespace quillmere::app

@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/resource_limits.h"
 #include "platform/syslog_socket.h"
+#include "schedule/task_runs.h"
 
 namespace quillmere::app {
 namespace {
@@ -63,6 +64,11 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
   platform::RaiseOpenFileLimit();
   engine::HeadlessUi ui;
   engine::JobContext context(LocateProgram(invoked_as), ui);
+  // Started by cron for a task: a day the task's interval skips ends here; otherwise the run is
+  // recorded (last run, "Running") for as long as `scheduled` lives.
+  const schedule::ScheduledStart scheduled =
+      schedule::BeginScheduledRun(context.program.directory, context.clock.Now());
+  if (scheduled.skip) return 0;
   CommandLine parser;
   const platform::RegistryStore registry(context.program.directory + platform::kPathSeparator +
                                          platform::kRegistryFileName);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "schedule/private_crontab.h"
+#include "schedule/task_scheduler.h"
 #include "test_support/context_fixture.h"
 
 namespace quillmere::app {
@@ -109,6 +111,27 @@ TEST_F(ProfilesTest, ListAndDelete) {
   EXPECT_TRUE(DeleteProfile(*context_, "one"));
   EXPECT_FALSE(Exists(Home() + "/one.profile"));
   EXPECT_EQ(ListProfiles(*context_), std::vector<std::string>{"two,three"});
+}
+
+TEST_F(ProfilesTest, DeleteRemovesTheProfilesScheduledTaskAndNoOther) {
+  // A task left behind would start a job on the default directories every day.
+  testing::PrivateCrontab crontab;
+  const testing::ScopedEnv command("QUILLMERE_CRONTAB", crontab.command());
+  crontab.Install("MAILTO=\"\"\n");
+  const schedule::TaskScheduler scheduler(crontab.Settings(), context_->clock);
+  for (const std::string name : {"quillmere_NightlyBackup", "quillmere_Other"}) {
+    schedule::ScheduledTask task = scheduler.Create(name);
+    task.SetApplicationName("/usr/bin/quillmere");
+    task.AddTrigger() = schedule::DailyTrigger{{2026, 12, 13}, 4, 0};
+    ASSERT_FALSE(task.Save().failed()) << name;
+  }
+  options().SourceDir = dir_ / "src";
+  ASSERT_EQ(SaveProfile(*context_, "Nightly Backup"), SaveOutcome::kSaved);
+  EXPECT_TRUE(DeleteProfile(*context_, "Nightly Backup"));
+  const std::string left = crontab.List();
+  EXPECT_EQ(left.find("quillmere_NightlyBackup"), std::string::npos) << left;
+  EXPECT_NE(left.find("quillmere_Other"), std::string::npos) << left;
+  EXPECT_TRUE(left.starts_with("MAILTO=\"\"\n")) << left;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/user_account.h"
 #include "schedule/task_runs.h"
 #include "schedule/task_scheduler.h"
+#include "test_support/fixed_clock.h"
 #include "test_support/temp_dir.h"
 
 namespace quillmere::testing {
@@ -105,17 +106,6 @@ class PrivateCrontab {
 
   TempDir dir_;
   bool real_ = false;
-};
-
-/// A clock that reads what the test sets.
-class FixedClock : public platform::Clock {
- public:
-  explicit FixedClock(platform::TimePoint now = 0) : now_(now) {}
-  platform::TimePoint Now() const override { return now_; }
-  void Set(platform::TimePoint now) { now_ = now; }
-
- private:
-  platform::TimePoint now_;
 };
 
 }  // namespace quillmere::testing

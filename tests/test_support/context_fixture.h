@@ -8,22 +8,17 @@
 
 #include "engine/headless_ui.h"
 #include "engine/job_context.h"
+#include "test_support/fixed_clock.h"
 #include "test_support/temp_dir.h"
 
 namespace quillmere::testing {
 
-/// A clock that stands still until a test moves it.
-class FixedClock : public platform::Clock {
- public:
-  explicit FixedClock(platform::TimePoint now) : now(now) {}
-  platform::TimePoint Now() const override { return now; }
-  platform::TimePoint now;
-};
-
 /// A job context over a fresh program directory, with a quiet headless interface.
 class ContextTest : public ::testing::Test {
  protected:
-  ContextTest() : tmp_env_("TMPDIR", dir_ / "tmp") {
+  // No test reaches the crontab of whoever runs it: a stand-in that always fails.
+  ContextTest()
+      : tmp_env_("TMPDIR", dir_ / "tmp"), crontab_env_("QUILLMERE_CRONTAB", "/bin/false") {
     MakeDirs(dir_ / "home");
     MakeDirs(dir_ / "home/LOGS");
     MakeDirs(dir_ / "tmp");
@@ -54,6 +49,7 @@ class ContextTest : public ::testing::Test {
 
   TempDir dir_;
   ScopedEnv tmp_env_;
+  ScopedEnv crontab_env_;
   engine::HeadlessUi ui_;
   FixedClock clock_{1706700000};  // 2024-01-31 11:20:00 UTC
   std::unique_ptr<engine::JobContext> context_;
