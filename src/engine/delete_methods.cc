@@ -80,8 +80,8 @@ std::string BuildFillBlock(const std::string& pattern) {
 bool OverwriteFile(JobContext& context, const platform::FileDescriptor& fd, std::int64_t length,
                    const std::string& block) {
   const auto fail = [&context](const platform::OsError& error) {
-    ReportStatus(context,
-                 "ERROR: OverwriteFile (" + std::to_string(error.number) + ") " + error.text);
+    ReportError(context,
+                "ERROR: OverwriteFile (" + std::to_string(error.number) + ") " + error.text);
     return false;
   };
   const std::int64_t block_size = static_cast<std::int64_t>(block.size());

@@ -138,7 +138,7 @@ int AskAfterFailure(JobContext& context, const std::string& description, int fla
 void ReportFailure(JobContext& context, const std::string& prefix, const OsError& error,
                    const std::string& path) {
   const int answer = AskAfterFailure(context, error.text, kOkCancel);
-  ReportStatus(context, prefix + platform::NumberAndText(error) + "  '" + path + "'");
+  ReportError(context, prefix + platform::NumberAndText(error) + "  '" + path + "'");
   if (answer == kResultCancel) {
     context.state.Canceled = true;
     ReportStatus(context, "CANCELED");
@@ -259,6 +259,7 @@ Level EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const 
         ReportStatus(context, "JOB CANCELED");
       }
     }
+    context.state.Failed = true;
     WriteLogLine(context, "ERROR - Create subdirectory fail: " + platform::NumberAndText(error) +
                               "  '" + path + "'");
     if (verbose) WriteLogLine(context, "MISSING: Skipped destination directory " + path);
@@ -273,7 +274,7 @@ Level EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const 
   if (error.failed()) {
     const std::string message =
         "DIRECTORY CREATION FAILURE (" + path + ")  " + platform::NumberAndText(error);
-    ReportStatus(context, message);
+    ReportError(context, message);
     WriteLogLine(context, message);
     if (verbose) WriteLogLine(context, "MISSING: Skipped destination directory " + path);
     return skipped;
@@ -291,8 +292,8 @@ void SyncSubdirectories(Pass& pass, const Level& source, const Level& destinatio
   std::vector<DirEntry> entries;
   if (!destination_inside) {
     if (const OsError error = source.dir->List(&entries); error.failed()) {
-      ReportStatus(context, "ERROR - Not a valid source (sub)directory: '" + source.path + "'" +
-                                UnusualReason(error));
+      ReportError(context, "ERROR - Not a valid source (sub)directory: '" + source.path + "'" +
+                               UnusualReason(error));
     }
     for (const DirEntry& entry : entries) {
       if (IsHiddenName(entry.name) && !context.options.IncludeHidden) continue;
@@ -341,8 +342,8 @@ void SyncDirectory(Pass& pass, const Level& source, const Level& destination, Co
   OsError error = destination.open_error;
   if (destination.dir->valid()) error = destination.dir->List(&destination_entries);
   if (error.failed()) {
-    ReportStatus(context, "ERROR - Not a valid destination directory: '" + destination.path + "'" +
-                              UnusualReason(error));
+    ReportError(context, "ERROR - Not a valid destination directory: '" + destination.path + "'" +
+                             UnusualReason(error));
     bad = true;
   }
   RemoveWorkingFiles(*destination.dir, destination_entries);
@@ -351,8 +352,8 @@ void SyncDirectory(Pass& pass, const Level& source, const Level& destination, Co
   error = source.open_error;
   if (source.dir->valid()) error = source.dir->List(&source_entries);
   if (error.failed()) {
-    ReportStatus(context, "ERROR - Not a valid source directory: '" + source.path + "'" +
-                              UnusualReason(error));
+    ReportError(context, "ERROR - Not a valid source directory: '" + source.path + "'" +
+                             UnusualReason(error));
     bad = true;
   }
 

@@ -50,8 +50,8 @@ void RemoveExtraDirectories(JobContext& context, const platform::Directory& sour
                             const std::vector<platform::FileStatus>& keep) {
   std::vector<DirEntry> entries;
   if (destination.List(&entries).failed()) {
-    ReportStatus(context,
-                 "ERROR - Not a valid destination (sub)directory: '" + destination_path + "'");
+    ReportError(context,
+                "ERROR - Not a valid destination (sub)directory: '" + destination_path + "'");
     return;
   }
   const std::vector<std::string> names = SubdirectoryNames(destination, entries);
@@ -65,7 +65,7 @@ void RemoveExtraDirectories(JobContext& context, const platform::Directory& sour
     if (message.empty()) {
       WriteLogLine(context, "DELETE DIRECTORY: '" + destination_path + *name + "'");
     } else {
-      ReportStatus(context, message);
+      ReportError(context, message);
     }
     ++deleted;
   }
@@ -97,7 +97,7 @@ void DeleteFilesInDir(JobContext& context, const platform::Directory& directory,
                       const std::string& directory_path) {
   std::vector<DirEntry> entries;
   if (const platform::OsError error = directory.List(&entries); error.failed()) {
-    ReportStatus(context, "DELETEFILESINDIR ERROR - ()" + platform::NumberAndText(error));
+    ReportError(context, "DELETEFILESINDIR ERROR - ()" + platform::NumberAndText(error));
     return;
   }
   for (const DirEntry& entry : entries) {

@@ -65,18 +65,16 @@ void ProcessDestination(JobContext& context, const std::string& entry) {
   state.Canceled = false;
 
   if (SameDirectory(o.SourceDir, o.DestDir)) {
-    ReportStatus(context, "ERROR - same source and destination directory");
+    ReportError(context, "ERROR - same source and destination directory");
     return;
   }
   platform::OsError error;
   if (ListingRaisesError(o.SourceDir, &error)) {
-    state.Failed = true;
-    ReportStatus(context, "BAD SOURCE (" + o.SourceDir + ") " + error.text);
+    ReportError(context, "BAD SOURCE (" + o.SourceDir + ") " + error.text);
     return;
   }
   if (ListingRaisesError(o.DestDir, &error)) {
-    state.Failed = true;
-    ReportStatus(context, "BAD DESTINATION (" + o.DestDir + ") " + error.text);
+    ReportError(context, "BAD DESTINATION (" + o.DestDir + ") " + error.text);
     return;
   }
   // A two-way job writes into its source as well.
@@ -89,8 +87,7 @@ void ProcessDestination(JobContext& context, const std::string& entry) {
     busy = o.SourceDir;
   }
   if (!busy.empty()) {
-    state.Failed = true;
-    ReportStatus(context, "ERROR - the directory is in use by another job: '" + busy + "'");
+    ReportError(context, "ERROR - the directory is in use by another job: '" + busy + "'");
     return;
   }
   state.ChangeCount = SyncDirectoryPair(context, o.CopyOlder, o.CleanDest, o.SourceDir, o.DestDir,
@@ -172,8 +169,8 @@ void RunPostJobCommand(JobContext& context, std::int32_t outcome) {
   if (command.empty()) return;
   const platform::OsError error = platform::LaunchDetached({"/bin/sh", "-c", command}, directory);
   if (error.failed()) {
-    ReportStatus(context, "ERROR - Could not execute command:" + platform::NumberAndText(error) +
-                              "  " + command);
+    ReportError(context, "ERROR - Could not execute command:" + platform::NumberAndText(error) +
+                             "  " + command);
   }
 }
 

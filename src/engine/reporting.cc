@@ -34,7 +34,6 @@ void ReportDailyLogFailure(JobContext& context, const platform::OsError& error) 
 void WriteLogLine(JobContext& context, const std::string& text, std::int16_t event_id,
                   std::int32_t event_type) {
   JobState& state = context.state;
-  if (text.find("ERROR") != std::string::npos) state.Failed = true;
   const std::string line = base::EscapeControlCharacters(text);
   // The temporary log exists only to become the mail's body.
   if (context.options.EmailResults) {
@@ -64,6 +63,11 @@ void ReportStatus(JobContext& context, const std::string& text) {
   }
   if (context.ui.MainWindowVisible()) context.ui.SetStatusText(text);
   WriteLogLine(context, text, status.event_id, status.event_type);
+}
+
+void ReportError(JobContext& context, const std::string& text) {
+  context.state.Failed = true;
+  ReportStatus(context, text);
 }
 
 }  // namespace quillmere::engine

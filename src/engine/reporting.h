@@ -25,6 +25,11 @@ void WriteLogLine(JobContext& context, const std::string& text, std::int16_t eve
 /// "WARNING", "ERROR" and "?" in the text.
 void ReportStatus(JobContext& context, const std::string& text);
 
+/// ReportStatus for a real failure: the job is marked failed (its exit status is 1). Whether a
+/// job failed never depends on the words of a line: a copied file named "ERROR.txt" is no
+/// failure.
+void ReportError(JobContext& context, const std::string& text);
+
 /// How ReportStatus classifies a text.
 struct StatusClass {
   int flags = kIconInformation;

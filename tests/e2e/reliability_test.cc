@@ -252,5 +252,15 @@ TEST_F(ReliabilityTest, FileChangedDuringTheCopyIsNeverInstalledTorn) {
   }
 }
 
+TEST_F(ReliabilityTest, ExitStatusComesFromFailuresNotFromTheWordsOfALine) {
+  // A copied file named ERROR.txt put the word in a verbose line, and the job exited 1.
+  WriteFile(dir_ / "src/ERROR.txt", "fine");
+  EXPECT_EQ(Run("/S /X /A /V /SRC:src /DST:dst"), 0) << Stderr();
+  EXPECT_EQ(ReadFile(dir_ / "dst/ERROR.txt"), "fine");
+  MakeDirs(dir_ / "dst/blocked.txt");  // a directory where a file must go: a real failure
+  WriteFile(dir_ / "src/blocked.txt", "b");
+  EXPECT_EQ(Run("/S /X /A /V /SRC:src /DST:dst"), 1) << Stderr();
+}
+
 }  // namespace
 }  // namespace quillmere::testing
