@@ -63,6 +63,8 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
   // would end it in a deep tree long before the hard limit. A refusal leaves the limit as is.
   platform::RaiseOpenFileLimit();
   engine::HeadlessUi ui;
+  // Without windows and without a log, a failed job would otherwise say nothing anywhere.
+  ui.echo_failures = true;
   engine::JobContext context(LocateProgram(invoked_as), ui);
   // Started by cron for a task: a day the task's interval skips ends here; otherwise the run is
   // recorded (last run, "Running") for as long as `scheduled` lives.

@@ -1,5 +1,6 @@
 #include "engine/headless_ui.h"
 
+#include "base/text.h"
 #include "platform/process.h"
 
 namespace quillmere::engine {
@@ -25,6 +26,12 @@ void HeadlessUi::AppendProgressText(const std::string& text) {
   progress_text += text;
   if (progress_text.size() > kProgressLimit) {
     progress_text.erase(0, progress_text.size() - kProgressLimit);
+  }
+}
+
+void HeadlessUi::FailureReported(const std::string& text) {
+  if (echo_failures) {
+    platform::WriteStandardError("quillmere: " + base::EscapeControlCharacters(text) + "\n");
   }
 }
 

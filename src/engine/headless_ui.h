@@ -24,12 +24,16 @@ class HeadlessUi : public UserInterface {
   void YieldToEvents() override { ++yields; }
   void SetBusyPointer(bool busy) override { busy_pointer = busy; }
   void ShowLogViewer(const std::string& text) override { log_viewer_text = text; }
+  void FailureReported(const std::string& text) override;
 
   /// The next message box answers `result` instead of its first button.
   void QueueAnswer(int result) { answers_.push_back(result); }
 
   /// When false, message boxes are remembered but not printed (tests keep their output clean).
   bool echo_messages = true;
+  /// When true, every failure the job reports is also written to standard error (an unattended
+  /// run: cron mails what a job prints there).
+  bool echo_failures = false;
   bool main_window_visible = false;
   std::vector<std::string> messages;
   std::vector<int> message_flags;

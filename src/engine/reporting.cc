@@ -68,6 +68,7 @@ void ReportStatus(JobContext& context, const std::string& text) {
 void ReportError(JobContext& context, const std::string& text) {
   context.state.Failed = true;
   ReportStatus(context, text);
+  context.ui.FailureReported(text);
 }
 
 }  // namespace quillmere::engine

@@ -51,6 +51,10 @@ class UserInterface {
   virtual void SetBusyPointer(bool busy) = 0;
   /// Shows the log viewer with `text`, without waiting for it to close.
   virtual void ShowLogViewer(const std::string& text) = 0;
+  /// Told of every failure the job reports (after its line is written). Windows show failures
+  /// in their message boxes and progress text already; a run without windows may want them on
+  /// its console.
+  virtual void FailureReported(const std::string& /*text*/) {}
 };
 
 /// The result of the first button of a message-box style: what a silent run answers.

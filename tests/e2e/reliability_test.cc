@@ -258,8 +258,14 @@ TEST_F(ReliabilityTest, ExitStatusComesFromFailuresNotFromTheWordsOfALine) {
   EXPECT_EQ(Run("/S /X /A /V /SRC:src /DST:dst"), 0) << Stderr();
   EXPECT_EQ(ReadFile(dir_ / "dst/ERROR.txt"), "fine");
   MakeDirs(dir_ / "dst/blocked.txt");  // a directory where a file must go: a real failure
-  WriteFile(dir_ / "src/blocked.txt", "b");
+  WriteFile(dir_ / "src/blocked.txt", "b", 2000000000);
   EXPECT_EQ(Run("/S /X /A /V /SRC:src /DST:dst"), 1) << Stderr();
+}
+
+TEST_F(ReliabilityTest, AnUnattendedRunSaysOnStandardErrorWhatFailed) {
+  // Without /L a failed unattended job used to print nothing at all, only exit with 1.
+  EXPECT_EQ(Run("/S /X /A /SRC:no-such-source /DST:dst"), 1);
+  EXPECT_EQ(Stderr(), "quillmere: ERROR - Not a valid source directory: 'no-such-source/'\n");
 }
 
 }  // namespace
