@@ -1,0 +1,156 @@
+// Shows the program's controls for a person to look at (under Xvfb, for screenshots):
+//   quillmere_ui_gallery message|input|panel|busy|splash|icon
+// Not a test: it runs until it is closed or killed.
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <string>
+#include <vector>
+
+#include "ui/busy_indicator_widget.h"
+#include "ui/collapsible_panel_widget.h"
+#include "ui/input_box.h"
+#include "ui/message_box.h"
+#include "ui/program_icon.h"
+#include "ui/splash_window.h"
+
+using namespace quillmere;
+
+namespace {
+
+void ShowMessageBoxes() {
+  struct Box {
+    int flags;
+    const char* prompt;
+    const char* caption;
+  };
+  static const std::vector<Box> boxes = {
+      {17,
+       "ERROR: CopyFile (13) Permission denied: "
+       "(SRC)/reports/2024/quarterly/summary-final.ods "
+       "could not be copied to (DST)/reports/2024/quarterly/summary-final.ods. "
+       "The job goes "
+       "on with the next file unless you cancel it now. This text is long "
+       "enough to be cut.",
+       "Quillmere"},
+      {4, "Stop the running job?", "Quillmere"},
+      {64, "Copied the command line to the clipboard.", "CmdLine"},
+      {48, "WARNING: the destination is on another file system.", ""},
+      {2, "Abort, retry or ignore?", "Three buttons"},
+      {80, "A box without buttons: only Escape closes it.", "No buttons"},
+  };
+  int x = 10;
+  int y = 10;
+  for (const Box& box : boxes) {
+    auto* dialog = new ui::MessageBox(box.prompt, box.flags, box.caption);
+    dialog->setModal(false);
+    dialog->show();
+    dialog->move(x, y);
+    y += dialog->frameGeometry().height() + 10;
+    if (y > 800) {
+      y = 10;
+      x += dialog->frameGeometry().width() + 10;
+    }
+  }
+}
+
+void ShowInputBox() {
+  app::InputBoxRequest request;
+  request.prompt = "Enter the name of the new profile:";
+  request.title = "Save Profile";
+  request.default_text = "Nightly backup";
+  auto* box = new ui::InputBox(request);
+  box->setModal(false);
+  box->show();
+  request.prompt = "Number of overwrite passes (digits only):";
+  request.title = "Shred";
+  request.default_text = "3";
+  request.numeric_only = true;
+  request.help_file = "help";
+  request.context = 0;
+  request.x = 150;
+  request.y = 3000;
+  auto* second = new ui::InputBox(request);
+  second->setModal(false);
+  second->show();
+}
+
+QWidget* PanelWithContents(const QString& caption, int rows) {
+  auto* panel = new ui::CollapsiblePanelWidget(caption, 375, 375);
+  auto* grid = new QVBoxLayout(panel->Body());
+  for (int i = 0; i < rows; ++i) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QCheckBox(QStringLiteral("Option %1").arg(i + 1)));
+    row->addWidget(new QLineEdit(QStringLiteral("/home/user/folder%1").arg(i + 1)));
+    grid->addLayout(row);
+  }
+  panel->FitToContent();
+  return panel;
+}
+
+void ShowPanels() {
+  auto* window = new QWidget;
+  window->setWindowTitle("Panels");
+  auto* layout = new QVBoxLayout(window);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(PanelWithContents("Options", 3));
+  auto* folded =
+      static_cast<ui::CollapsiblePanelWidget*>(PanelWithContents("Post Job Commands", 2));
+  layout->addWidget(folded);
+  layout->addWidget(PanelWithContents("Log Functions", 1));
+  layout->addWidget(new QLabel("Status line below the panels"));
+  window->setMinimumWidth(420);
+  window->show();
+  window->move(20, 20);
+  folded->SetState(1);
+}
+
+void ShowBusyIndicator() {
+  auto* window = new QWidget;
+  auto* layout = new QVBoxLayout(window);
+  auto* light = new ui::BusyIndicatorWidget;
+  light->setFixedSize(150, 23);
+  light->SetRunning(true);
+  layout->addWidget(light);
+  auto* fast = new ui::BusyIndicatorWidget;
+  fast->setFixedSize(150, 23);
+  (void)fast->SetSpeed(6);
+  fast->SetRunning(true);
+  layout->addWidget(fast);
+  window->show();
+  window->move(20, 20);
+}
+
+void ShowIcons() {
+  auto* window = new QWidget;
+  auto* layout = new QHBoxLayout(window);
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    auto* label = new QLabel;
+    label->setPixmap(ui::ProgramIcon().pixmap(size));
+    layout->addWidget(label);
+  }
+  window->show();
+  window->move(20, 20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  application.setWindowIcon(ui::ProgramIcon());
+  const std::string what = argc > 1 ? argv[1] : "message";
+  if (what == "message") ShowMessageBoxes();
+  if (what == "input") ShowInputBox();
+  if (what == "panel") ShowPanels();
+  if (what == "busy") ShowBusyIndicator();
+  if (what == "icon") ShowIcons();
+  if (what == "splash") {
+    ui::SplashWindow::ShowModal();
+    return 0;
+  }
+  return application.exec();
+}
