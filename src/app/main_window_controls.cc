@@ -4,7 +4,7 @@ namespace quillmere::app {
 
 const std::vector<ControlSpec>& FormControls() {
   using enum FormControl;
-  static const std::vector<ControlSpec> specs = {
+  static const std::vector<ControlSpec> table = {
       {kSourceDir, ControlKind::kTextBox, "txtSrcDir", "Source Directory:"},
       {kDestDir, ControlKind::kTextBox, "txtTrgtDir", "Destination Directory:"},
       {kIgnoreExtensions, ControlKind::kTextBox, "txtIgnrType", "Ignore Extensions:"},
@@ -30,7 +30,7 @@ const std::vector<ControlSpec>& FormControls() {
       {kDeleteOptions, ControlKind::kOptionGroup, "DelOption", ""},
       {kOverwritesLabel, ControlKind::kLabel, "Label4", "  overwrites"},
   };
-  return specs;
+  return table;
 }
 
 const ControlSpec& SpecOf(FormControl control) {

@@ -54,7 +54,7 @@ struct ControlSpec {
 /// Every control of the options form, text boxes first, then the check boxes in reading order.
 const std::vector<ControlSpec>& FormControls();
 
-/// The spec of `control`.
+/// The description of `control`.
 const ControlSpec& SpecOf(FormControl control);
 
 /// The three rows of check boxes of the Options panel, left to right.

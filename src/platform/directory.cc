@@ -86,9 +86,9 @@ OsError Directory::TryLock() const { return ResultOf(::flock(fd_.get(), LOCK_EX 
 OsError Directory::SyncFileSystem() const { return ResultOf(::syncfs(fd_.get())); }
 
 OsError Directory::SetTimes(const std::string& name, const FileTimes& times) const {
-  const struct timespec spec[2] = {{times.accessed.seconds, times.accessed.nanoseconds},
-                                   {times.modified.seconds, times.modified.nanoseconds}};
-  return ResultOf(::utimensat(fd_.get(), name.c_str(), spec, AT_SYMLINK_NOFOLLOW));
+  const struct timespec values[2] = {{times.accessed.seconds, times.accessed.nanoseconds},
+                                     {times.modified.seconds, times.modified.nanoseconds}};
+  return ResultOf(::utimensat(fd_.get(), name.c_str(), values, AT_SYMLINK_NOFOLLOW));
 }
 
 OsError Directory::MakeChild(const std::string& name, std::uint32_t mode) const {

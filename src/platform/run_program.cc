@@ -12,6 +12,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/resource_limits.h"
+#include "platform/sigpipe_guard.h"
 
 namespace quillmere::platform {
 namespace {
@@ -19,35 +20,6 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::size_t kMaximumCapture = std::size_t{64} << 20;
-
-/// Writing to a program that has closed its input raises SIGPIPE. The signal is blocked while
-/// the program runs and a SIGPIPE raised meanwhile is consumed, so the write reports EPIPE.
-class SigpipeGuard {
- public:
-  SigpipeGuard() {
-    sigemptyset(&pipe_);
-    sigaddset(&pipe_, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipe_, &old_mask_);
-  }
-  ~SigpipeGuard() {
-    if (!was_pending_) {
-      const timespec no_wait{0, 0};
-      while (sigtimedwait(&pipe_, nullptr, &no_wait) == SIGPIPE) {
-      }
-    }
-    pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
-  }
-  SigpipeGuard(const SigpipeGuard&) = delete;
-  SigpipeGuard& operator=(const SigpipeGuard&) = delete;
-
- private:
-  sigset_t pipe_;
-  sigset_t old_mask_;
-  bool was_pending_ = false;
-};
 
 /// A pipe whose two ends close on exec.
 struct Pipe {

@@ -14,41 +14,12 @@
 #include <chrono>
 
 #include "platform/file_descriptor.h"
+#include "platform/sigpipe_guard.h"
 
 namespace quillmere::platform {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-/// OpenSSL writes to the socket with write(), which raises SIGPIPE when the peer has gone. The
-/// signal is blocked for the duration of a TLS call and a SIGPIPE it raised is consumed, so the
-/// process survives and the call reports EPIPE instead.
-class SigpipeGuard {
- public:
-  SigpipeGuard() {
-    sigemptyset(&pipe_);
-    sigaddset(&pipe_, SIGPIPE);
-    sigset_t pending;
-    sigpending(&pending);
-    was_pending_ = sigismember(&pending, SIGPIPE) == 1;
-    pthread_sigmask(SIG_BLOCK, &pipe_, &old_mask_);
-  }
-  ~SigpipeGuard() {
-    if (!was_pending_) {
-      const timespec no_wait{0, 0};
-      while (sigtimedwait(&pipe_, nullptr, &no_wait) == SIGPIPE) {
-      }
-    }
-    pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
-  }
-  SigpipeGuard(const SigpipeGuard&) = delete;
-  SigpipeGuard& operator=(const SigpipeGuard&) = delete;
-
- private:
-  sigset_t pipe_;
-  sigset_t old_mask_;
-  bool was_pending_ = false;
-};
 
 /// Milliseconds left until `deadline`, never negative.
 int MillisecondsLeft(SteadyClock::time_point deadline) {
