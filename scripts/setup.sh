@@ -9,7 +9,7 @@ kind="${1:-release}"
 
 packages=(g++ cmake ninja-build libssl-dev libgtest-dev libgmock-dev cron qt6-base-dev qt6-base-dev-tools libgl-dev)
 if [ "$kind" = test ]; then
-  packages+=(trash-cli rsyslog python3-aiosmtpd openssl strace dosfstools fusefat clang-format clang-tidy xvfb xauth)
+  packages+=(trash-cli rsyslog python3-aiosmtpd openssl strace dosfstools fusefat clang-format clang-tidy xvfb xauth poppler-utils)
 fi
 
 missing=()
