@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/reporting.h"
+#include "engine/yield_point.h"
 #include "platform/trash.h"
 #include "platform/working_name.h"
 
@@ -85,8 +86,10 @@ bool OverwriteFile(JobContext& context, const platform::FileDescriptor& fd, std:
     return false;
   };
   const std::int64_t block_size = static_cast<std::int64_t>(block.size());
+  // A stop request is noticed here too, but the file in hand is overwritten to its end: a
+  // secure delete is never left half done.
   for (std::int64_t offset = 0; offset < length; offset += block_size) {
-    context.ui.YieldToEvents();
+    YieldToUser(context);
     const auto count = static_cast<std::size_t>(std::min(block_size, length - offset));
     const platform::OsError error =
         platform::WriteAllAt(fd.get(), std::string_view(block).substr(0, count), offset);

@@ -12,6 +12,7 @@
 #include "engine/file_support.h"
 #include "engine/ignore_list.h"
 #include "engine/reporting.h"
+#include "engine/yield_point.h"
 #include "platform/copy_entry.h"
 #include "platform/directory.h"
 #include "platform/path_text.h"
@@ -174,7 +175,8 @@ void CopyPhase(Pass& pass, const Level& source, const Level& destination,
   destination.dir->StatSelf(&destination_self);
   for (const std::string& name : files) {
     if (bad || context.state.Canceled) break;
-    context.ui.YieldToEvents();
+    YieldToUser(context);
+    if (context.state.Canceled) break;
     if (IsIgnored(pass.ignore_list, name)) {
       if (o.Verbose) WriteLogLine(context, "Ignored file \"" + name + "\"");
       continue;
@@ -209,7 +211,7 @@ void CopyPhase(Pass& pass, const Level& source, const Level& destination,
         if (pass.batch.Full()) ReportCopyFailures(pass, pass.batch.HandOn());
       }
     }
-    context.ui.YieldToEvents();
+    YieldToUser(context);
     context.ui.SetBusyPointer(true);
   }
 }
@@ -219,7 +221,8 @@ void CleanPhase(Pass& pass, const Level& source, const Level& destination,
   JobContext& context = pass.context;
   for (const std::string& name : files) {
     if (bad || context.state.Canceled) break;
-    context.ui.YieldToEvents();
+    YieldToUser(context);
+    if (context.state.Canceled) break;
     if (IsIgnored(pass.ignore_list, name)) {
       if (context.options.Verbose) WriteLogLine(context, "Ignored extra file \"" + name + "\"");
       continue;
@@ -302,7 +305,8 @@ void SyncSubdirectories(Pass& pass, const Level& source, const Level& destinatio
   }
   for (const std::string& name : names) {
     if (context.state.Canceled) break;
-    context.ui.YieldToEvents();
+    YieldToUser(context);
+    if (context.state.Canceled) break;
     FileStatus status;
     if (source.dir->Stat(name, &status).failed()) continue;
     // The destination itself, reached under another name: descending would copy it into itself.
@@ -384,7 +388,7 @@ std::int32_t SyncDirectoryPair(JobContext& context, bool copy_older, bool clean,
                                const std::string& source, const std::string& destination,
                                const std::string& ignore_extensions) {
   Pass pass{context, copy_older, clean, BuildIgnoreList(ignore_extensions), {}, {}, {}, {}};
-  context.ui.YieldToEvents();
+  YieldToUser(context);
   const Level source_level = OpenLevel(source);
   const Level destination_level = OpenLevel(destination);
   pass.source_lineage = Lineage(*source_level.dir);
@@ -396,7 +400,8 @@ std::int32_t SyncDirectoryPair(JobContext& context, bool copy_older, bool clean,
   ReportCopyFailures(pass, pass.batch.Commit());
   if (context.state.Canceled) counters.Fail();
   const std::int32_t result = counters.copied + counters.deleted;
-  if (result < 0) {
+  // A stopped job has said CANCELED; the user asked for it, so nothing more is shown.
+  if (result < 0 && !context.state.Stopped) {
     ReportStatus(context, "Destination can not be synchronized with source");
   } else if (!context.options.AutoSync && counters.copied == 0 && counters.deleted == 0) {
     ReportStatus(context, "Destination already matched source ");

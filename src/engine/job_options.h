@@ -42,7 +42,10 @@ struct JobOptions {
 struct JobState {
   std::string TempLogPath;       ///< the per-job temporary log; empty when there is none
   std::int32_t ChangeCount = 0;  ///< files copied + entries deleted for the current destination
-  bool Canceled = false;         ///< the user chose Cancel at a failure prompt
+  bool Canceled = false;         ///< the user chose Cancel at a failure prompt, or stopped the job
+  /// The user stopped the job from the window: every loop ends as a Cancel does and no later
+  /// destination starts; the closing steps still run.
+  bool Stopped = false;
   /// Something went wrong in the job: an error line, a bad directory or a failed pass. It
   /// decides the command line's exit status.
   bool Failed = false;

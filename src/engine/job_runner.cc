@@ -93,7 +93,7 @@ void ProcessDestination(JobContext& context, const std::string& entry) {
   state.ChangeCount = SyncDirectoryPair(context, o.CopyOlder, o.CleanDest, o.SourceDir, o.DestDir,
                                         o.IgnoreExtensions);
   if (state.ChangeCount < 0) state.Failed = true;
-  if (o.TwoWay) {
+  if (o.TwoWay && !state.Stopped) {
     const std::int32_t back = SyncDirectoryPair(context, o.CopyOlder, o.CleanDest, o.DestDir,
                                                 o.SourceDir, o.IgnoreExtensions);
     if (back < 0) state.Failed = true;
@@ -119,6 +119,7 @@ JobOutcome RunJob(JobContext& context, const std::string& options_text) {
   // A job without any destination must not inherit the previous job's outcome.
   state.ChangeCount = 0;
   state.Canceled = false;
+  state.Stopped = false;
   state.Failed = false;
   state.MailFailed = false;
   state.DailyLogFailureReported = false;
@@ -129,6 +130,8 @@ JobOutcome RunJob(JobContext& context, const std::string& options_text) {
 
   const std::string destinations = o.DestDir;
   for (const std::string& entry : SplitDestinations(destinations)) {
+    // A stopped job starts no further destination; it goes straight to its closing steps.
+    if (state.Stopped) break;
     ProcessDestination(context, entry);
   }
   o.DestDir = destinations;

@@ -55,6 +55,9 @@ class UserInterface {
   /// in their message boxes and progress text already; a run without windows may want them on
   /// its console.
   virtual void FailureReported(const std::string& /*text*/) {}
+  /// True once the user asked the running job to stop (the window's Stop). The job reads it
+  /// where it yields, at file boundaries, from the thread that runs it.
+  virtual bool StopRequested() const { return false; }
 };
 
 /// The result of the first button of a message-box style: what a silent run answers.

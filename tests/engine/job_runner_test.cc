@@ -207,6 +207,54 @@ TEST_F(JobRunnerTest, DestinationInUseByAnotherJobIsSkipped) {
   EXPECT_TRUE(Exists(dir_ / "free/a.txt"));
 }
 
+/// The window's Stop pressed once `files` files of the job have been handled: the busy pointer
+/// is set after every file (and once as each destination begins).
+class StopAfterFilesUi : public HeadlessUi {
+ public:
+  explicit StopAfterFilesUi(int files) : limit_(files + 1) { echo_messages = false; }
+  void SetBusyPointer(bool busy) override {
+    if (busy) ++busy_calls_;
+  }
+  bool StopRequested() const override { return busy_calls_ >= limit_; }
+
+ private:
+  int limit_;
+  int busy_calls_ = 0;
+};
+
+TEST_F(JobRunnerTest, StoppedJobEndsAtAFileBoundaryAndStillCloses) {
+  for (const char* name : {"a1", "a2", "a3", "sub/b1", "sub/b2", "sub/b3"}) {
+    WriteFile(dir_ / "src/" + name, std::string(200000, name[1]));
+  }
+  StopAfterFilesUi stopping(2);
+  JobContext context(ProgramLocation{Home(), "quillmere", Home() + "/quillmere"}, stopping, clock_);
+  context.options = options();
+  context.options.SubDirs = true;
+  context.options.Silent = false;
+  context.options.ProfileName = "p";
+  context.options.DestDir = (dir_ / "one") + ";" + (dir_ / "two");
+  context.options.FailCommand = "touch '" + (dir_ / "failed") + "'";
+  EXPECT_EQ(RunJob(context, " /options"), JobOutcome::kFailed);
+
+  std::string listing;
+  testing::RunCommand("cd '" + (dir_ / "one") + "' && find . -type f | sort", &listing);
+  EXPECT_EQ(listing, "./a1\n./a2\n") << "only the files before the stop, no working file";
+  for (const char* name : {"a1", "a2"}) {
+    EXPECT_EQ(ReadFile(dir_ / "one/" + name), ReadFile(dir_ / "src/" + name));
+  }
+  EXPECT_FALSE(Exists(dir_ / "two")) << "a later destination never starts";
+  const std::string& text = stopping.progress_text;
+  const std::size_t canceled = text.find("CANCELED\r\n");
+  ASSERT_NE(canceled, std::string::npos) << text;
+  EXPECT_EQ(text.find("CANCELED", canceled + 1), std::string::npos) << text;
+  EXPECT_EQ(text.find("Destination can not be synchronized"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("JOB END: p (Job Run Time: < 1 second)\r\n")) << text;
+  EXPECT_TRUE(stopping.messages.empty());
+  EXPECT_EQ(stopping.beeps, 0);
+  EXPECT_TRUE(context.state.Canceled);
+  EXPECT_TRUE(WaitFor(dir_ / "failed")) << "the closing steps run the failure command";
+}
+
 TEST_F(JobRunnerTest, CommandWhoseDirectoryCannotBeEnteredIsNotStarted) {
   options().FailCommand = "touch '" + (dir_ / "ran") + "'";
   options().FailDir = dir_ / "no-such-directory";

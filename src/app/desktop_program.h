@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/job_context.h"
+
+namespace quillmere::app {
+
+/// The windows, in a build that has them. The program entry decides whether they open; they
+/// never open without a display.
+class DesktopProgram {
+ public:
+  virtual ~DesktopProgram() = default;
+  /// Shows the switches in the help window, modally; returns the exit status.
+  virtual int ShowHelp(engine::JobContext& context) = 0;
+  /// Opens the splash and the main window over the options parsed into `context` and runs
+  /// until the program ends; returns the exit status.
+  virtual int Run(engine::JobContext& context) = 0;
+};
+
+}  // namespace quillmere::app
