@@ -37,6 +37,10 @@ class MainPanels {
   CollapsiblePanel& Panel(MainPanel panel);
   const CollapsiblePanel& Panel(MainPanel panel) const;
 
+  /// Where the nested Delete Options panel stands inside the Options panel, in twips, once the
+  /// window has laid it out.
+  void SetDeleteOptionsTop(int twips) { delete_options_top_ = twips; }
+
   /// Part of loading the window: folds Delete Options, Options, Post Job Commands, Log
   /// Functions and Profiles, in this order, and lets their timers run.
   void CollapseAll();

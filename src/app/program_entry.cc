@@ -4,19 +4,17 @@
 #include "app/parse_options.h"
 #include "app/profiles.h"
 #include "app/program_location.h"
+#include "app/program_services.h"
 #include "app/switch_table.h"
 #include "engine/file_support.h"
 #include "engine/headless_ui.h"
 #include "engine/job_runner.h"
-#include "logging/system_event_log.h"
-#include "mail/smtp_client.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/os_version.h"
 #include "platform/path_text.h"
 #include "platform/process.h"
-#include "platform/registry.h"
 #include "platform/resource_limits.h"
-#include "platform/syslog_socket.h"
 #include "schedule/task_runs.h"
 
 namespace quillmere::app {
@@ -57,7 +55,8 @@ bool AsksForHelp(const std::vector<std::string>& args) {
 
 }  // namespace
 
-int RunProgram(const std::string& invoked_as, const std::vector<std::string>& args) {
+int RunProgram(const std::string& invoked_as, const std::vector<std::string>& args,
+               DesktopProgram* desktop) {
   platform::AdoptUserLocale();
   // The walk keeps descriptors open per directory level, and the usual soft limit of 1,024
   // would end it in a deep tree long before the hard limit. A refusal leaves the limit as is.
@@ -72,19 +71,16 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
       schedule::BeginScheduledRun(context.program.directory, context.clock.Now());
   if (scheduled.skip) return 0;
   CommandLine parser;
-  const platform::RegistryStore registry(context.program.directory + platform::kPathSeparator +
-                                         platform::kRegistryFileName);
-  logging::SystemEventLog event_log(registry, context.program.directory,
-                                    platform::SystemLogSocketPath(), context.clock);
-  context.event_log = &event_log;
-  mail::SMTPClient mailer(context, registry);
-  context.mailer = &mailer;
+  ProgramServices services(context);
 
   engine::CreateDirectoryPath(context,
                               context.program.directory + platform::kPathSeparator + "LOGS");
   context.NtFeatures = platform::GetOSVersionCode(platform::QueryOsVersion()) > 5;
 
-  if (AsksForHelp(args)) return PrintHelp();
+  // Windows open only where a display answers; without one Qt would end the process.
+  if (desktop != nullptr && !platform::DisplayAvailable()) desktop = nullptr;
+  const auto help = [&] { return desktop != nullptr ? desktop->ShowHelp(context) : PrintHelp(); };
+  if (AsksForHelp(args)) return help();
   std::string cmd = JoinArguments(args);
   context.options.ProfileName = parser.CommandValue("P", cmd, "");
   if (!context.options.ProfileName.empty()) {
@@ -102,11 +98,23 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
   platform::CurrentDirectory(&current);
   context.StartDir = platform::WithTrailingSeparator(current);
 
-  if (parser.CommandFlag("?", cmd)) return PrintHelp();
+  if (parser.CommandFlag("?", cmd)) return help();
 
   const ParseFindings findings = ParseOptions(context, parser, cmd);
 
-  const engine::JobOptions& o = context.options;
+  engine::JobOptions& o = context.options;
+  if (desktop != nullptr && !(o.Silent && o.ExitAfter && o.AutoSync)) {
+    std::vector<PendingMessage> messages;
+    for (std::size_t i = 0; i < ui.messages.size(); ++i) {
+      messages.push_back({ui.messages[i], ui.message_flags[i]});
+    }
+    return desktop->Run(context, messages);
+  }
+  // Nobody could answer a window here: a job that was asked for runs as a scheduled one does.
+  if (o.AutoSync) {
+    o.Silent = true;
+    o.ExitAfter = true;
+  }
   if (o.Silent && o.ExitAfter && o.AutoSync) {
     if (const std::string refusal = UnattendedRefusal(o, findings); !refusal.empty()) {
       return Refuse(refusal);
@@ -121,8 +129,8 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
     return outcome == engine::JobOutcome::kSucceeded ? 0 : kExitFailed;
   }
   platform::WriteStandardError(
-      "quillmere: the main window is not available in this build; run a job unattended with "
-      "/S /X /A, or see /? for the switches\n");
+      "quillmere: no display to open the main window on; run a job with /A, or see /? for the "
+      "switches\n");
   return kExitNoWindow;
 }
 

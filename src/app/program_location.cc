@@ -1,6 +1,7 @@
 #include "app/program_location.h"
 
 #include "engine/file_support.h"
+#include "platform/file_system.h"
 #include "platform/path_text.h"
 #include "platform/process.h"
 
@@ -24,9 +25,21 @@ engine::ProgramLocation LocateProgram(const std::string& invoked_as) {
     } else {
       directory = location.executable_path.substr(0, slash);
     }
+    // An installed program's directory belongs to the system; its logs and profiles then live
+    // with the user's data instead.
+    if (!platform::CanWriteDirectory(directory)) directory = UserDataDirectory();
   }
   location.directory = platform::WithoutTrailingSeparator(directory);
   return location;
+}
+
+std::string UserDataDirectory() {
+  std::string base = platform::GetEnvironment("XDG_DATA_HOME");
+  // Relative values are invalid by the desktop's own rules and are ignored.
+  if (base.empty() || base.front() != '/') {
+    base = platform::GetEnvironment("HOME") + "/.local/share";
+  }
+  return platform::WithTrailingSeparator(base) + "quillmere";
 }
 
 }  // namespace quillmere::app

@@ -8,8 +8,7 @@ namespace quillmere::app {
 
 ProgramServices::ProgramServices(engine::JobContext& context)
     : context_(context),
-      registry_(context.program.directory + platform::kPathSeparator +
-                platform::kRegistryFileName),
+      registry_(context.program.directory + platform::kPathSeparator + platform::kRegistryFileName),
       event_log_(registry_, context.program.directory, platform::SystemLogSocketPath(),
                  context.clock),
       mailer_(context, registry_) {

@@ -44,6 +44,10 @@ bool CanEnterDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+bool CanWriteDirectory(const std::string& path) {
+  return CanEnterDirectory(path) && ::access(path.c_str(), W_OK) == 0;
+}
+
 OsError ListDirectory(const std::string& path, std::vector<DirEntry>* entries) {
   entries->clear();
   Directory directory;

@@ -54,6 +54,9 @@ OsError GetFileStatus(const std::string& path, FileStatus* status);
 /// True when `path` names a directory that this process can enter.
 bool CanEnterDirectory(const std::string& path);
 
+/// True when `path` names a directory in which this process can create files.
+bool CanWriteDirectory(const std::string& path);
+
 /// Lists the names in directory `path`, without "." and "..".
 OsError ListDirectory(const std::string& path, std::vector<DirEntry>* entries);
 

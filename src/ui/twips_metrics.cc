@@ -25,4 +25,6 @@ QRect PixelRect(const QWidget& widget, const app::Rect& twips) {
 
 app::Rect ToRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
+QRect ToQRect(const app::Rect& rect) { return {rect.left, rect.top, rect.width, rect.height}; }
+
 }  // namespace quillmere::ui

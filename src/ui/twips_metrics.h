@@ -24,5 +24,7 @@ QRect PixelRect(const QWidget& widget, const app::Rect& twips);
 
 /// A Qt rectangle as the layout rules' rectangle, in the same unit.
 app::Rect ToRect(const QRect& rect);
+/// The layout rules' rectangle as a Qt rectangle, in the same unit.
+QRect ToQRect(const app::Rect& rect);
 
 }  // namespace quillmere::ui

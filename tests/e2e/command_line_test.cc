@@ -13,14 +13,15 @@ class CommandLineRunTest : public ::testing::Test {
  protected:
   CommandLineRunTest() { MakeDirs(dir_ / "home"); }
 
-  /// Runs the executable with `args` in the test directory; `shell_setup` runs first in the
-  /// same shell (for example to lower a limit that the executable inherits).
+  /// Runs the executable with `args` in the test directory, without a display (as cron does);
+  /// `shell_setup` runs first in the same shell (for example to lower a limit that the
+  /// executable inherits).
   int Run(const std::string& args, std::string* out = nullptr,
           const std::string& shell_setup = "") {
-    const std::string command = "cd '" + dir_.path() + "' && " + shell_setup + "QUILLMERE_HOME='" +
-                                (dir_ / "home") + "' TMPDIR='" + dir_.path() + "' " +
-                                QUILLMERE_EXECUTABLE + " " + args + " 2>'" + (dir_ / "stderr") +
-                                "'";
+    const std::string command =
+        "cd '" + dir_.path() + "' && " + shell_setup + "QUILLMERE_HOME='" + (dir_ / "home") +
+        "' TMPDIR='" + dir_.path() + "' env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+        QUILLMERE_EXECUTABLE + " " + args + " 2>'" + (dir_ / "stderr") + "'";
     return RunCommand(command, out);
   }
   std::string Stderr() { return ReadFile(dir_ / "stderr"); }
@@ -44,9 +45,17 @@ TEST_F(CommandLineRunTest, HelpPrintsTheSwitchList) {
   EXPECT_TRUE(Exists(dir_ / "home/LOGS"));
 }
 
-TEST_F(CommandLineRunTest, InteractiveStartSaysTheWindowIsMissing) {
-  EXPECT_EQ(Run("/S /X"), 2);
-  EXPECT_NE(Stderr().find("main window is not available"), std::string::npos);
+TEST_F(CommandLineRunTest, WithoutADisplayOnlyARequestedJobRuns) {
+  WriteFile(dir_ / "a/one.txt", "1");
+  EXPECT_EQ(Run("/S /X /SRC:a /DST:b"), 2);
+  EXPECT_NE(Stderr().find("no display"), std::string::npos);
+  EXPECT_FALSE(Exists(dir_ / "b/one.txt"));
+
+  // /A alone runs as a scheduled job does: silent, ending with the job's status.
+  EXPECT_EQ(Run("/A /SRC:a /DST:b"), 0) << Stderr();
+  EXPECT_EQ(ReadFile(dir_ / "b/one.txt"), "1");
+  EXPECT_EQ(Run("/A /SRC:a /DST:a/one.txt/b"), 1);
+  EXPECT_NE(Stderr().find("ERROR"), std::string::npos) << Stderr();
 }
 
 TEST_F(CommandLineRunTest, UnattendedMirrorUpdatesAndCleans) {
