@@ -1,7 +1,9 @@
 #include "engine/directory_sync.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -9,21 +11,21 @@
 #include "engine/copy_batch.h"
 #include "engine/delete_methods.h"
 #include "engine/extra_directories.h"
-#include "engine/file_support.h"
 #include "engine/ignore_list.h"
+#include "engine/level_plan.h"
+#include "engine/ordered_release.h"
 #include "engine/reporting.h"
+#include "engine/work_pool.h"
 #include "engine/yield_point.h"
 #include "platform/copy_entry.h"
 #include "platform/directory.h"
 #include "platform/path_text.h"
 #include "platform/time_behaviour.h"
-#include "platform/working_name.h"
 
 namespace quillmere::engine {
 namespace {
 
 using platform::Directory;
-using platform::DirEntry;
 using platform::EntryKind;
 using platform::FileStatus;
 using platform::OsError;
@@ -32,12 +34,24 @@ using platform::OsError;
 /// stamps; only then is the file system asked how it keeps them.
 constexpr std::int64_t kCoarseTimeLimit = 4;
 
+/// Copies handed to a worker together: enough that handing them on costs little per file, few
+/// enough that the workers share a level's files.
+constexpr std::size_t kGroupFiles = 32;
+constexpr std::int64_t kGroupBytes = std::int64_t{8} << 20;
+/// Entries the walk may queue ahead of the lines it has released: a bound on the memory and
+/// on the working files written ahead.
+constexpr std::size_t kMaxQueued = 4096;
+
 struct Counters {
   std::int32_t copied = 0;
   std::int32_t deleted = 0;
 
   void Fail() { copied = deleted = -1; }
 };
+
+bool OutOfDescriptors(const OsError& error) {
+  return error.number == EMFILE || error.number == ENFILE;
+}
 
 /// A directory and every directory above it, up to the root.
 std::vector<FileStatus> Lineage(const Directory& dir) {
@@ -56,12 +70,45 @@ std::vector<FileStatus> Lineage(const Directory& dir) {
   return lineage;
 }
 
-/// What stays the same for the whole pass.
+/// One file a worker copies under a working name, with the outcome.
+struct CopyItem {
+  std::string name;
+  FileStatus status;
+  platform::WorkingCopy copy;
+  OsError error;
+  std::atomic<bool> done{false};
+};
+
+/// Copies of one level handed to a worker together.
+struct CopyGroup {
+  std::shared_ptr<const Directory> source;
+  std::shared_ptr<const Directory> destination;
+  bool compress = false;
+  std::deque<CopyItem> items;  // a deque: an item stays where it is while more are added
+  std::int64_t bytes = 0;
+};
+
+/// A level examined ahead of the walk by a worker.
+struct PlanTask {
+  LevelPlan plan;
+  std::atomic<bool> done{false};
+};
+
+/// What stays the same for the whole pass, and the walk's own records. Everything here
+/// belongs to the job's thread except what workers are handed explicitly.
 struct Pass {
+  Pass(JobContext& job, bool older, bool cleaning, std::string ignore)
+      : context(job),
+        copy_older(older),
+        clean(cleaning),
+        rules{std::move(ignore), job.options.IncludeHidden, cleaning, job.options.SubDirs},
+        pool(WorkPool::DefaultWorkers()),
+        release(completion, job.state.Canceled) {}
+
   JobContext& context;
   bool copy_older;
   bool clean;
-  std::string ignore_list;
+  PlanRules rules;
   /// The destination root: a source subdirectory that is the destination is never descended.
   FileStatus destination_root;
   /// The source root and every directory above it: none of them is ever removed, and the
@@ -70,26 +117,54 @@ struct Pass {
   /// How each destination file system keeps times, learnt when first needed.
   std::map<std::uint64_t, platform::TimeBehaviour> time_behaviour;
   CopyBatch batch;
+  Completion completion;
+  /// The copies being gathered for the next hand-over to a worker.
+  std::shared_ptr<CopyGroup> group;
+  // Declared last: the pool's workers are joined first, while what they use still exists, and
+  // the released entries hold no reference into the pool.
+  WorkPool pool;
+  OrderedRelease release;
 };
 
-/// One directory level of one side: the open directory, its path (with a separator) and why
-/// it could not be opened.
-struct Level {
-  std::shared_ptr<const Directory> dir;
-  std::string path;
-  OsError open_error;
-};
-
-Level OpenLevel(const std::string& path) {
-  auto dir = std::make_shared<Directory>();
-  OsError error = Directory::Open(path, dir.get());
-  return Level{std::move(dir), platform::WithTrailingSeparator(path), std::move(error)};
+/// Hands the gathered copies to a worker.
+void HandOnGroup(Pass& pass) {
+  if (!pass.group) return;
+  std::shared_ptr<CopyGroup> group = std::move(pass.group);
+  pass.group.reset();
+  Completion* completion = &pass.completion;
+  pass.pool.Submit([group, completion] {
+    for (CopyItem& item : group->items) {
+      item.error = platform::CopyToWorkingName(*group->source, item.name, item.status,
+                                               *group->destination, group->compress, &item.copy);
+      item.done.store(true, std::memory_order_release);
+      completion->Notify();
+    }
+  });
 }
 
-Level OpenChildLevel(const Level& parent, const std::string& name) {
-  auto dir = std::make_shared<Directory>();
-  OsError error = parent.dir->OpenChild(name, dir.get());
-  return Level{std::move(dir), parent.path + name + platform::kPathSeparator, std::move(error)};
+/// Releases every queued line and effect: afterwards the job's lines are written at once.
+void Drain(Pass& pass) {
+  HandOnGroup(pass);
+  pass.release.ReleaseAll();
+}
+
+/// Writes `text` through WriteLogLine in the walk's order.
+void Log(Pass& pass, std::string text) {
+  JobContext* context = &pass.context;
+  pass.release.Add([context, text = std::move(text)] { WriteLogLine(*context, text); });
+}
+
+/// Reports `text` through ReportError in the walk's order.
+void Error(Pass& pass, std::string text) {
+  JobContext* context = &pass.context;
+  pass.release.Add([context, text = std::move(text)] { ReportError(*context, text); });
+}
+
+/// Lets the windows run and reads the stop request; the CANCELED line of a stop takes its
+/// place among the walk's lines.
+void Yield(Pass& pass) {
+  pass.context.ui.YieldToEvents();
+  if (NoticeStop(pass.context)) Log(pass, "CANCELED");
 }
 
 /// The reason a level is unusable, for the cases the plain line does not explain (a missing
@@ -108,37 +183,22 @@ const platform::TimeBehaviour& TimeBehaviourOf(Pass& pass, const Directory& dir,
   return found->second;
 }
 
-/// The files a level's copy and clean phases work on: regular files and links, hidden ones only
-/// with IncludeHidden. Special files are never opened or removed; the program's own working
-/// files are never taken for the user's.
-std::vector<std::string> FileNames(const Pass& pass, const Directory& dir,
-                                   const std::vector<DirEntry>& entries) {
-  std::vector<std::string> names;
-  for (const DirEntry& entry : entries) {
-    if (platform::IsWorkingName(entry.name)) continue;
-    if (IsHiddenName(entry.name) && !pass.context.options.IncludeHidden) continue;
-    const EntryKind kind = dir.KindOf(entry);
-    if (kind == EntryKind::kFile || kind == EntryKind::kSymlink) names.push_back(entry.name);
-  }
-  return names;
-}
-
-/// Removes what an interrupted copy or secure delete left behind in a destination directory.
-void RemoveWorkingFiles(const Directory& dir, const std::vector<DirEntry>& entries) {
-  for (const DirEntry& entry : entries) {
-    if (platform::IsWorkingName(entry.name)) dir.RemoveFile(entry.name);
-  }
-}
-
-/// The answer to a failure prompt: "OK" when Silent, else the user's.
-int AskAfterFailure(JobContext& context, const std::string& description, int flags) {
+/// The answer to a failure prompt: "OK" when Silent, else the user's. No work starts while the
+/// question waits.
+int AskAfterFailure(Pass& pass, const std::string& description, int flags) {
+  JobContext& context = pass.context;
   if (context.options.Silent) return kResultOk;
-  return context.ui.ShowMessageBox(description, flags, "");
+  pass.pool.Pause();
+  const int answer = context.ui.ShowMessageBox(description, flags, "");
+  pass.pool.Resume();
+  return answer;
 }
 
-void ReportFailure(JobContext& context, const std::string& prefix, const OsError& error,
+/// On the job's thread, in the walk's order.
+void ReportFailure(Pass& pass, const std::string& prefix, const OsError& error,
                    const std::string& path) {
-  const int answer = AskAfterFailure(context, error.text, kOkCancel);
+  JobContext& context = pass.context;
+  const int answer = AskAfterFailure(pass, error.text, kOkCancel);
   ReportError(context, prefix + platform::NumberAndText(error) + "  '" + path + "'");
   if (answer == kResultCancel) {
     context.state.Canceled = true;
@@ -149,14 +209,14 @@ void ReportFailure(JobContext& context, const std::string& prefix, const OsError
 /// A copy that could not take its real name is a copy failure.
 void ReportCopyFailures(Pass& pass, const std::vector<CopyBatch::Failure>& failures) {
   for (const CopyBatch::Failure& failure : failures) {
-    ReportFailure(pass.context, "ERROR - COPY FAIL:", failure.error, failure.path);
+    ReportFailure(pass, "ERROR - COPY FAIL:", failure.error, failure.path);
   }
 }
 
-bool ShouldCopy(Pass& pass, const FileStatus& source, bool source_known, const Level& destination,
-                std::uint64_t device, const FileStatus& target) {
-  if (!source_known || target.kind == EntryKind::kMissing) return true;
-  const std::int64_t difference = source.modified_seconds - target.modified_seconds;
+bool ShouldCopy(Pass& pass, const FileToCompare& file, const Level& destination,
+                std::uint64_t device) {
+  if (file.source_error.failed() || file.target.kind == EntryKind::kMissing) return true;
+  const std::int64_t difference = file.source.modified_seconds - file.target.modified_seconds;
   if (difference == 0) return false;
   std::int64_t window = 1;
   if (std::llabs(difference) < kCoarseTimeLimit) {
@@ -165,107 +225,160 @@ bool ShouldCopy(Pass& pass, const FileStatus& source, bool source_known, const L
   return pass.copy_older ? std::llabs(difference) >= window : difference >= window;
 }
 
-void CopyPhase(Pass& pass, const Level& source, const Level& destination,
-               const std::vector<std::string>& files, bool& bad, Counters& counters) {
+/// Takes back a copy a worker made, in its turn: a failure is reported, a finished copy joins
+/// the batch that gives it its real name.
+void ReleaseCopy(Pass& pass, const CopyGroup& group, CopyItem& item, std::uint64_t device,
+                 const std::string& path, const std::string& created_line) {
+  // Workers hold descriptors of levels ahead of the walk; a copy that ran out of them is made
+  // again now, as a one-thread run would have made it.
+  if (OutOfDescriptors(item.error)) {
+    item.error = platform::CopyToWorkingName(*group.source, item.name, item.status,
+                                             *group.destination, group.compress, &item.copy);
+  }
+  if (item.error.failed()) {
+    ReportFailure(pass, "ERROR - COPY FAIL:", item.error, path);
+    return;
+  }
+  const bool restore_time = !TimeBehaviourOf(pass, *group.destination, device).kept_by_rename;
+  pass.batch.Add(group.destination, device, std::move(item.copy), item.name, path, restore_time,
+                 item.status.size);
+  if (!created_line.empty()) WriteLogLine(pass.context, created_line);
+  if (pass.batch.Full()) ReportCopyFailures(pass, pass.batch.HandOn());
+}
+
+/// Queues the copy of `file` for a worker, or its failure when it cannot be made.
+void QueueCopy(Pass& pass, const LevelPlan& plan, std::uint64_t device, const FileToCompare& file,
+               const std::string& shown_destination) {
+  const std::string path = plan.destination.path + file.name;
+  OsError error = file.source_error;
+  // A directory in the way would refuse the copy's rename; say so now, in the file's turn.
+  if (!error.failed() && file.target.kind == EntryKind::kDirectory) {
+    error = platform::ErrorFromErrno(EISDIR);
+  }
+  Pass* held_pass = &pass;
+  if (error.failed()) {
+    pass.release.Add(
+        [held_pass, error, path] { ReportFailure(*held_pass, "ERROR - COPY FAIL:", error, path); });
+    return;
+  }
+  if (pass.group && pass.group->destination != plan.destination.dir) HandOnGroup(pass);
+  if (!pass.group) {
+    pass.group = std::make_shared<CopyGroup>();
+    pass.group->source = plan.source.dir;
+    pass.group->destination = plan.destination.dir;
+    pass.group->compress = pass.context.options.Compress;
+  }
+  std::shared_ptr<CopyGroup> group = pass.group;
+  CopyItem* item = &group->items.emplace_back();
+  item->name = file.name;
+  item->status = file.source;
+  group->bytes += file.source.size;
+  const std::string created_line =
+      pass.context.options.Verbose ? "CREATE FILE: " + shown_destination + file.name : "";
+  pass.release.AddPending(
+      &item->done,
+      [held_pass, group, item, device, path, created_line] {
+        ReleaseCopy(*held_pass, *group, *item, device, path, created_line);
+      },
+      [group, item] {
+        if (!item->error.failed()) group->destination->RemoveFile(item->copy.working_name);
+      });
+  if (!pass.pool.parallel() || group->items.size() >= kGroupFiles || group->bytes >= kGroupBytes) {
+    HandOnGroup(pass);
+  }
+}
+
+void CopyPhase(Pass& pass, const LevelPlan& plan, bool bad, Counters& counters) {
   JobContext& context = pass.context;
   const JobOptions& o = context.options;
-  const std::string shown_source = ShownDirectory(source.path, o.SourceDir, "(SRC)");
-  const std::string shown_destination = ShownDirectory(destination.path, o.DestDir, "(DST)");
+  const std::string shown_source = ShownDirectory(plan.source.path, o.SourceDir, "(SRC)");
+  const std::string shown_destination = ShownDirectory(plan.destination.path, o.DestDir, "(DST)");
   FileStatus destination_self;
-  destination.dir->StatSelf(&destination_self);
-  for (const std::string& name : files) {
+  plan.destination.dir->StatSelf(&destination_self);
+  for (const FileToCompare& file : plan.files) {
     if (bad || context.state.Canceled) break;
-    YieldToUser(context);
+    Yield(pass);
     if (context.state.Canceled) break;
-    if (IsIgnored(pass.ignore_list, name)) {
-      if (o.Verbose) WriteLogLine(context, "Ignored file \"" + name + "\"");
+    if (file.ignored) {
+      if (o.Verbose) Log(pass, "Ignored file \"" + file.name + "\"");
       continue;
     }
-    FileStatus status;
-    OsError error = source.dir->Stat(name, &status);
-    const bool known = !error.failed();
-    FileStatus target;
-    destination.dir->Stat(name, &target);
-    if (ShouldCopy(pass, status, known, destination, destination_self.device, target)) {
+    if (ShouldCopy(pass, file, plan.destination, destination_self.device)) {
       ++counters.copied;
       if (o.Verbose) {
-        WriteLogLine(context,
-                     "BEGIN FILE: " + shown_source + name + " => " + shown_destination + name);
+        Log(pass,
+            "BEGIN FILE: " + shown_source + file.name + " => " + shown_destination + file.name);
       }
-      platform::WorkingCopy copy;
-      // A directory in the way would refuse the copy's rename; say so now, in the file's turn.
-      if (known && target.kind == EntryKind::kDirectory) {
-        error = platform::ErrorFromErrno(EISDIR);
-      } else if (known) {
-        error = platform::CopyToWorkingName(*source.dir, name, status, *destination.dir, o.Compress,
-                                            &copy);
-      }
-      if (error.failed()) {
-        ReportFailure(context, "ERROR - COPY FAIL:", error, destination.path + name);
-      } else {
-        const bool restore_time =
-            !TimeBehaviourOf(pass, *destination.dir, destination_self.device).kept_by_rename;
-        pass.batch.Add(destination.dir, destination_self.device, std::move(copy), name,
-                       destination.path + name, restore_time, status.size);
-        if (o.Verbose) WriteLogLine(context, "CREATE FILE: " + shown_destination + name);
-        if (pass.batch.Full()) ReportCopyFailures(pass, pass.batch.HandOn());
-      }
+      QueueCopy(pass, plan, destination_self.device, file, shown_destination);
     }
-    YieldToUser(context);
+    Yield(pass);
     context.ui.SetBusyPointer(true);
+    if (pass.release.size() > kMaxQueued) Drain(pass);
+    pass.release.ReleaseReady();
   }
+  HandOnGroup(pass);
 }
 
-void CleanPhase(Pass& pass, const Level& source, const Level& destination,
-                const std::vector<std::string>& files, bool& bad, Counters& counters) {
+void CleanPhase(Pass& pass, const LevelPlan& plan, Counters& counters) {
   JobContext& context = pass.context;
-  for (const std::string& name : files) {
-    if (bad || context.state.Canceled) break;
-    YieldToUser(context);
+  for (const DestinationFile& file : plan.destination_files) {
     if (context.state.Canceled) break;
-    if (IsIgnored(pass.ignore_list, name)) {
-      if (context.options.Verbose) WriteLogLine(context, "Ignored extra file \"" + name + "\"");
+    Yield(pass);
+    if (context.state.Canceled) break;
+    if (file.ignored) {
+      if (context.options.Verbose) Log(pass, "Ignored extra file \"" + file.name + "\"");
       continue;
     }
-    FileStatus status;
-    // Any entry of that name in the source protects the file; so does a failed check.
-    if (source.dir->Stat(name, &status).number != ENOENT) continue;
+    if (!file.extra) continue;
+    // A deletion cannot be undone and writes its lines as it happens: what the walk queued
+    // before it goes first.
+    Drain(pass);
+    if (context.state.Canceled) break;
     ++counters.deleted;
+    const std::string path = plan.destination.path + file.name;
     const OsError error =
-        DeleteByMethod(context, EntryRef{*destination.dir, destination.path, name});
+        DeleteByMethod(context, EntryRef{*plan.destination.dir, plan.destination.path, file.name});
     if (error.failed()) {
-      ReportFailure(context, "ERROR - Delete fail:", error, destination.path + name);
+      ReportFailure(pass, "ERROR - Delete fail:", error, path);
     } else if (context.options.Verbose) {
-      WriteLogLine(context, "DELETE FILE: \"" + destination.path + name + "\"");
+      WriteLogLine(context, "DELETE FILE: \"" + path + "\"");
     }
   }
 }
 
-void SyncDirectory(Pass& pass, const Level& source, const Level& destination, Counters& counters);
+void SyncLevel(Pass& pass, const LevelPlan& plan, Counters& counters);
 
-/// Opens the destination subdirectory `name`, making it when it is missing. Returns a level
-/// without a directory when it must be skipped (the lines are written).
+/// Opens the destination subdirectory `name`, making it when it is missing (`*created`).
+/// `examined` is the level a worker already opened, if any. Returns a level without a
+/// directory when it must be skipped (the lines are written).
 Level EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const std::string& name,
-                                    const FileStatus& source_status) {
+                                    const FileStatus& source_status, const Level* examined,
+                                    bool* created) {
   JobContext& context = pass.context;
   const std::string path = destination.path + name;
+  *created = false;
   FileStatus existing;
   OsError error = destination.dir->Stat(name, &existing);
-  if (!error.failed()) return OpenChildLevel(destination, name);
+  if (!error.failed()) return examined ? *examined : OpenChildLevel(destination, name);
   const bool verbose = context.options.Verbose;
   const Level skipped{nullptr, path, {}};
   if (error.number != ENOENT) {
+    // Only asked when not Silent, and then nothing is queued: the question comes in its turn.
     if (!context.options.Silent) {
       context.ui.Beep();
-      if (context.ui.ShowMessageBox(error.text, kIconCritical | kOkCancel, "") == kResultCancel) {
+      if (AskAfterFailure(pass, error.text, kIconCritical | kOkCancel) == kResultCancel) {
         context.state.Canceled = true;
         ReportStatus(context, "JOB CANCELED");
       }
     }
-    context.state.Failed = true;
-    WriteLogLine(context, "ERROR - Create subdirectory fail: " + platform::NumberAndText(error) +
-                              "  '" + path + "'");
-    if (verbose) WriteLogLine(context, "MISSING: Skipped destination directory " + path);
+    JobContext* held = &context;
+    const std::string line =
+        "ERROR - Create subdirectory fail: " + platform::NumberAndText(error) + "  '" + path + "'";
+    pass.release.Add([held, line] {
+      held->state.Failed = true;
+      WriteLogLine(*held, line);
+    });
+    if (verbose) Log(pass, "MISSING: Skipped destination directory " + path);
     return skipped;
   }
   // Made owner-only, opened without following a link, then given the source's permissions
@@ -277,41 +390,68 @@ Level EnsureDestinationSubdirectory(Pass& pass, const Level& destination, const 
   if (error.failed()) {
     const std::string message =
         "DIRECTORY CREATION FAILURE (" + path + ")  " + platform::NumberAndText(error);
-    ReportError(context, message);
-    WriteLogLine(context, message);
-    if (verbose) WriteLogLine(context, "MISSING: Skipped destination directory " + path);
+    Error(pass, message);
+    Log(pass, message);
+    if (verbose) Log(pass, "MISSING: Skipped destination directory " + path);
     return skipped;
   }
-  if (verbose) WriteLogLine(context, "CREATE DIRECTORY: " + path);
+  *created = true;
+  if (verbose) Log(pass, "CREATE DIRECTORY: " + path);
   return child;
 }
 
-void SyncSubdirectories(Pass& pass, const Level& source, const Level& destination,
-                        Counters& counters) {
+/// Hands the examination of subdirectory `name` of `plan` to a worker.
+std::shared_ptr<PlanTask> ExamineAhead(Pass& pass, const LevelPlan& plan, const std::string& name) {
+  auto task = std::make_shared<PlanTask>();
+  const PlanRules* rules = &pass.rules;
+  Completion* completion = &pass.completion;
+  pass.pool.Submit(
+      [task, rules, completion, source = plan.source, destination = plan.destination, name] {
+        ExamineChildLevel(*rules, source, destination, name, &task->plan);
+        task->done.store(true, std::memory_order_release);
+        completion->Notify();
+      });
+  return task;
+}
+
+void SyncSubdirectories(Pass& pass, const LevelPlan& plan, Counters& counters) {
   JobContext& context = pass.context;
-  const bool destination_inside =
-      source.path.size() < destination.path.size() && destination.path.starts_with(source.path);
-  std::vector<std::string> names;
-  std::vector<DirEntry> entries;
-  if (!destination_inside) {
-    if (const OsError error = source.dir->List(&entries); error.failed()) {
-      ReportError(context, "ERROR - Not a valid source (sub)directory: '" + source.path + "'" +
-                               UnusualReason(error));
-    }
-    for (const DirEntry& entry : entries) {
-      if (IsHiddenName(entry.name) && !context.options.IncludeHidden) continue;
-      if (source.dir->KindOf(entry) == EntryKind::kDirectory) names.push_back(entry.name);
-    }
-  }
-  for (const std::string& name : names) {
-    if (context.state.Canceled) break;
-    YieldToUser(context);
-    if (context.state.Canceled) break;
-    FileStatus status;
-    if (source.dir->Stat(name, &status).failed()) continue;
+  const std::vector<SourceSubdirectory>& subdirectories = plan.subdirectories;
+  const auto descended = [&pass](const SourceSubdirectory& subdirectory) {
     // The destination itself, reached under another name: descending would copy it into itself.
-    if (status.SameEntryAs(pass.destination_root)) continue;
-    const Level destination_child = EnsureDestinationSubdirectory(pass, destination, name, status);
+    return subdirectory.examined && !subdirectory.status.SameEntryAs(pass.destination_root);
+  };
+  // The workers examine a few subdirectories ahead of the walk (none without workers).
+  std::vector<std::shared_ptr<PlanTask>> ahead(subdirectories.size());
+  const std::size_t window =
+      pass.pool.parallel() ? 2 * static_cast<std::size_t>(pass.pool.workers()) : 0;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < subdirectories.size(); ++i) {
+    if (context.state.Canceled) break;
+    for (; window > 0 && next < subdirectories.size() && next <= i + window; ++next) {
+      if (descended(subdirectories[next])) {
+        ahead[next] = ExamineAhead(pass, plan, subdirectories[next].name);
+      }
+    }
+    Yield(pass);
+    if (context.state.Canceled) break;
+    const SourceSubdirectory& subdirectory = subdirectories[i];
+    if (!descended(subdirectory)) continue;
+    const std::shared_ptr<PlanTask> task = std::move(ahead[i]);
+    if (task) {
+      HandOnGroup(pass);
+      pass.completion.WaitUntil([&task] { return task->done.load(std::memory_order_acquire); });
+    }
+    // A question may come; without Silent nothing is left queued before it.
+    if (!context.options.Silent) {
+      Drain(pass);
+      if (context.state.Canceled) break;
+    }
+    bool created = false;
+    const Level* examined =
+        task && !task->plan.destination_absent ? &task->plan.destination : nullptr;
+    const Level destination_child = EnsureDestinationSubdirectory(
+        pass, plan.destination, subdirectory.name, subdirectory.status, examined, &created);
     if (!destination_child.dir) continue;
     // The source itself, reached as a destination (the source lies inside its destination):
     // the source is never written into.
@@ -322,8 +462,21 @@ void SyncSubdirectories(Pass& pass, const Level& source, const Level& destinatio
         destination_status.SameEntryAs(pass.source_lineage.front())) {
       continue;
     }
+    LevelPlan fresh;
+    LevelPlan* child = task ? &task->plan : &fresh;
+    if (!task || task->plan.out_of_descriptors || created != task->plan.destination_absent) {
+      // Not examined ahead, or the destination changed since: examine it now.
+      fresh.source = task && !task->plan.out_of_descriptors
+                         ? task->plan.source
+                         : OpenChildLevel(plan.source, subdirectory.name);
+      fresh.destination = destination_child;
+      ExamineLevel(pass.rules, &fresh);
+      child = &fresh;
+    } else if (created) {
+      child->destination = destination_child;
+    }
     Counters sub;
-    SyncDirectory(pass, OpenChildLevel(source, name), destination_child, sub);
+    SyncLevel(pass, *child, sub);
     if (context.state.Canceled || sub.copied < 0 || sub.deleted < 0) {
       counters.Fail();
       return;
@@ -331,46 +484,44 @@ void SyncSubdirectories(Pass& pass, const Level& source, const Level& destinatio
     counters.copied += sub.copied;
     counters.deleted += sub.deleted;
   }
-  if (pass.clean) {
-    RemoveExtraDirectories(context, *source.dir, *destination.dir, destination.path,
-                           counters.deleted, pass.source_lineage);
+  if (context.state.Canceled) {
+    counters.Fail();
+    return;
+  }
+  if (pass.clean && plan.has_extra_directory) {
+    Drain(pass);
+    if (context.state.Canceled) {
+      counters.Fail();
+      return;
+    }
+    RemoveListedExtraDirectories(context, *plan.source.dir, *plan.destination.dir,
+                                 plan.destination.path, plan.destination_entries, counters.deleted,
+                                 pass.source_lineage);
   }
 }
 
-void SyncDirectory(Pass& pass, const Level& source, const Level& destination, Counters& counters) {
+void SyncLevel(Pass& pass, const LevelPlan& plan, Counters& counters) {
   JobContext& context = pass.context;
   counters = Counters{};
   bool bad = false;
-
-  std::vector<DirEntry> destination_entries;
-  OsError error = destination.open_error;
-  if (destination.dir->valid()) error = destination.dir->List(&destination_entries);
-  if (error.failed()) {
-    ReportError(context, "ERROR - Not a valid destination directory: '" + destination.path + "'" +
-                             UnusualReason(error));
+  if (plan.destination_error.failed()) {
+    Error(pass, "ERROR - Not a valid destination directory: '" + plan.destination.path + "'" +
+                    UnusualReason(plan.destination_error));
     bad = true;
   }
-  RemoveWorkingFiles(*destination.dir, destination_entries);
-
-  std::vector<DirEntry> source_entries;
-  error = source.open_error;
-  if (source.dir->valid()) error = source.dir->List(&source_entries);
-  if (error.failed()) {
-    ReportError(context, "ERROR - Not a valid source directory: '" + source.path + "'" +
-                             UnusualReason(error));
+  for (const std::string& name : plan.working_names) plan.destination.dir->RemoveFile(name);
+  if (plan.source_error.failed()) {
+    Error(pass, "ERROR - Not a valid source directory: '" + plan.source.path + "'" +
+                    UnusualReason(plan.source_error));
     bad = true;
   }
-
-  CopyPhase(pass, source, destination, FileNames(pass, *source.dir, source_entries), bad, counters);
-  if (pass.clean && !bad && !context.state.Canceled) {
-    CleanPhase(pass, source, destination, FileNames(pass, *destination.dir, destination_entries),
-               bad, counters);
-  }
+  CopyPhase(pass, plan, bad, counters);
+  if (pass.clean && !bad && !context.state.Canceled) CleanPhase(pass, plan, counters);
   if (bad || context.state.Canceled) {
     counters.Fail();
     return;
   }
-  if (context.options.SubDirs) SyncSubdirectories(pass, source, destination, counters);
+  if (context.options.SubDirs) SyncSubdirectories(pass, plan, counters);
 }
 
 }  // namespace
@@ -387,14 +538,17 @@ std::string ShownDirectory(const std::string& directory, const std::string& root
 std::int32_t SyncDirectoryPair(JobContext& context, bool copy_older, bool clean,
                                const std::string& source, const std::string& destination,
                                const std::string& ignore_extensions) {
-  Pass pass{context, copy_older, clean, BuildIgnoreList(ignore_extensions), {}, {}, {}, {}};
-  YieldToUser(context);
-  const Level source_level = OpenLevel(source);
-  const Level destination_level = OpenLevel(destination);
-  pass.source_lineage = Lineage(*source_level.dir);
-  destination_level.dir->StatSelf(&pass.destination_root);
+  Pass pass(context, copy_older, clean, BuildIgnoreList(ignore_extensions));
+  Yield(pass);
+  LevelPlan root;
+  root.source = OpenLevel(source);
+  root.destination = OpenLevel(destination);
+  pass.source_lineage = Lineage(*root.source.dir);
+  root.destination.dir->StatSelf(&pass.destination_root);
+  ExamineLevel(pass.rules, &root);
   Counters counters;
-  SyncDirectory(pass, source_level, destination_level, counters);
+  SyncLevel(pass, root, counters);
+  Drain(pass);
   // Copies already written take their real names even when the pass failed or was canceled:
   // each of them is complete.
   ReportCopyFailures(pass, pass.batch.Commit());

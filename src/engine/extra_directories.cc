@@ -54,6 +54,16 @@ void RemoveExtraDirectories(JobContext& context, const platform::Directory& sour
                 "ERROR - Not a valid destination (sub)directory: '" + destination_path + "'");
     return;
   }
+  RemoveListedExtraDirectories(context, source, destination, destination_path, entries, deleted,
+                               keep);
+}
+
+void RemoveListedExtraDirectories(JobContext& context, const platform::Directory& source,
+                                  const platform::Directory& destination,
+                                  const std::string& destination_path,
+                                  const std::vector<platform::DirEntry>& entries,
+                                  std::int32_t& deleted,
+                                  const std::vector<platform::FileStatus>& keep) {
   const std::vector<std::string> names = SubdirectoryNames(destination, entries);
   for (auto name = names.rbegin(); name != names.rend(); ++name) {
     platform::FileStatus status;

@@ -18,6 +18,15 @@ void RemoveExtraDirectories(JobContext& context, const platform::Directory& sour
                             const std::string& destination_path, std::int32_t& deleted,
                             const std::vector<platform::FileStatus>& keep = {});
 
+/// RemoveExtraDirectories over a listing of `destination` already made (`entries`), so the
+/// level is not listed again.
+void RemoveListedExtraDirectories(JobContext& context, const platform::Directory& source,
+                                  const platform::Directory& destination,
+                                  const std::string& destination_path,
+                                  const std::vector<platform::DirEntry>& entries,
+                                  std::int32_t& deleted,
+                                  const std::vector<platform::FileStatus>& keep = {});
+
 /// Removes the directory tree `entry` (every file through DeleteByMethod). Returns the empty
 /// text on success, else the failure message. Links inside are removed, never followed; a
 /// directory that is one of `keep` is never entered, and the tree then cannot be removed.

@@ -1,0 +1,63 @@
+#include "engine/ordered_release.h"
+
+namespace quillmere::engine {
+
+void Completion::Notify() {
+  { const std::lock_guard<std::mutex> guard(mutex_); }
+  changed_.notify_all();
+}
+
+void Completion::WaitUntil(const std::function<bool()>& ready) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  changed_.wait(lock, ready);
+}
+
+void OrderedRelease::Add(std::function<void()> release) {
+  if (entries_.empty()) {
+    release();
+    return;
+  }
+  entries_.push_back(Entry{nullptr, std::move(release), {}});
+}
+
+void OrderedRelease::AddPending(const std::atomic<bool>* done, std::function<void()> release,
+                                std::function<void()> discard) {
+  entries_.push_back(Entry{done, std::move(release), std::move(discard)});
+}
+
+bool OrderedRelease::Ready(const Entry& entry) const {
+  return entry.done == nullptr || entry.done->load(std::memory_order_acquire);
+}
+
+void OrderedRelease::ReleaseFront() {
+  Entry entry = std::move(entries_.front());
+  entries_.pop_front();
+  const bool was_canceled = canceled_;
+  entry.release();
+  if (was_canceled || !canceled_) return;
+  // Canceled by this entry: what the walk queued behind it never happens.
+  while (!entries_.empty()) {
+    Entry dropped = std::move(entries_.front());
+    entries_.pop_front();
+    if (dropped.done != nullptr) {
+      completion_.WaitUntil([&dropped] { return dropped.done->load(std::memory_order_acquire); });
+    }
+    if (dropped.discard) dropped.discard();
+  }
+}
+
+void OrderedRelease::ReleaseReady() {
+  while (!entries_.empty() && Ready(entries_.front())) ReleaseFront();
+}
+
+void OrderedRelease::ReleaseAll() {
+  while (!entries_.empty()) {
+    if (!Ready(entries_.front())) {
+      const Entry& front = entries_.front();
+      completion_.WaitUntil([&front] { return front.done->load(std::memory_order_acquire); });
+    }
+    ReleaseFront();
+  }
+}
+
+}  // namespace quillmere::engine

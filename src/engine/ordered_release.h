@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace quillmere::engine {
+
+/// Lets a thread wait until workers have finished something: a worker marks its result done
+/// and calls Notify; the waiting thread re-examines its condition after each notification.
+class Completion {
+ public:
+  /// Wakes the waiting thread.
+  void Notify();
+  /// Returns once `ready()` is true.
+  void WaitUntil(const std::function<bool()>& ready);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+};
+
+/// The job's lines and other effects, handed on on the job's thread in the order the walk met
+/// them, whichever worker finished first: the same text in the same order as a one-thread run.
+/// An entry is either ready at once or waits for a worker's result.
+class OrderedRelease {
+ public:
+  /// `canceled` is the job's Canceled flag: when releasing an entry sets it (the user chose
+  /// Cancel at a question), the entries after it are discarded, as a one-thread run would
+  /// never have reached them.
+  OrderedRelease(Completion& completion, const bool& canceled)
+      : completion_(completion), canceled_(canceled) {}
+
+  /// Runs `release` now when nothing waits before it, else queues it.
+  void Add(std::function<void()> release);
+  /// Queues `release` to run once `*done` is true; `discard` runs instead (also once `*done`)
+  /// when an earlier Cancel drops it.
+  void AddPending(const std::atomic<bool>* done, std::function<void()> release,
+                  std::function<void()> discard);
+  /// Releases the ready entries at the front.
+  void ReleaseReady();
+  /// Releases every entry, waiting for the workers where needed.
+  void ReleaseAll();
+  /// The number of entries still queued.
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    const std::atomic<bool>* done = nullptr;
+    std::function<void()> release;
+    std::function<void()> discard;
+  };
+
+  bool Ready(const Entry& entry) const;
+  void ReleaseFront();
+
+  Completion& completion_;
+  const bool& canceled_;
+  std::deque<Entry> entries_;
+};
+
+}  // namespace quillmere::engine
