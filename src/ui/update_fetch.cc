@@ -22,6 +22,7 @@ constexpr int kTooLargeNumber = 413;
 constexpr int kCaFileNumber = 2;
 
 std::string DurationText(int milliseconds) {
+  if (milliseconds == 1000) return "1 second";
   if (milliseconds % 1000 == 0) return std::to_string(milliseconds / 1000) + " seconds";
   return std::to_string(milliseconds) + " milliseconds";
 }
@@ -48,6 +49,8 @@ bool UpdateFetch::Start(const UpdateSource& source) {
   QNetworkRequest request(QUrl(ToQString(source.address)));
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
   if (!source.ca_file.empty()) {
+    // The system's authorities are named with the extra one: setting a list of one's own
+    // would otherwise stop them from being loaded.
     const QList<QSslCertificate> extra =
         QSslCertificate::fromPath(ToQString(source.ca_file), QSsl::Pem);
     if (extra.isEmpty()) {
@@ -58,7 +61,7 @@ bool UpdateFetch::Start(const UpdateSource& source) {
           this, [this, failure] { Q_EMIT Finished(failure); }, Qt::QueuedConnection);
       return true;
     }
-    tls.addCaCertificates(extra);
+    tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
   }
   request.setSslConfiguration(tls);
   // Another https address may take over; a step down to plain http may not.
