@@ -3,16 +3,27 @@
 # run by run (hyperfine), and prints Quillmere's time as a ratio of its peer's. Not run by the
 # tests: timings are measured here, never asserted.
 #
-# Usage: bench/ratios.sh [--quick] [WORKDIR]
-#   WORKDIR  where the trees go (default: a new directory under /dev/shm when it exists, so the
-#            copy's own cost shows; pass a directory on a disk to measure that disk).
-#   --quick  a tenth of the sizes, for a first look.
+# Usage: bench/ratios.sh [--quick] [--million] [WORKDIR]
+#   WORKDIR    where the trees go (default: a new directory under /dev/shm when it exists, so
+#              the copy's own cost shows; pass a directory on a disk to measure that disk).
+#   --quick    a tenth of the sizes, for a first look.
+#   --million  also the memory cases: 1,000,000 files in one directory and in 10,000
+#              directories, each synchronised once, with the peak memory (slow: many minutes).
+# QUILLMERE_BIN names the executable to time (default: the release build, made by
+# scripts/setup.sh release); QUILLMERE_WORKERS is passed on to it.
 # Installs what it needs (hyperfine, rsync) with apt-get when they are missing.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 scale=1
-if [ "${1:-}" = "--quick" ]; then scale=10; shift; fi
-"$here/scripts/setup.sh" release
+million=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --quick) scale=10; shift ;;
+    --million) million=1; shift ;;
+    *) break ;;
+  esac
+done
+if [ -z "${QUILLMERE_BIN:-}" ]; then "$here/scripts/setup.sh" release; fi
 for tool in hyperfine rsync; do
   if ! command -v "$tool" >/dev/null; then
     sudo_cmd=()
@@ -20,7 +31,7 @@ for tool in hyperfine rsync; do
     "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "$tool" >&2
   fi
 done
-qm="$here/build/quillmere"
+qm="${QUILLMERE_BIN:-$here/build/quillmere}"
 
 base="${1:-}"
 if [ -z "$base" ]; then
@@ -100,6 +111,23 @@ mkdir -p "$work/large"
 for i in 1 2 3 4; do head -c $((256 * 1048576 / scale)) /dev/urandom >"$work/large/l$i.bin"; done
 ratio "4 x $((256 / scale)) MiB" "cp -a" "rm -rf $work/large-qm $work/large-cp" \
   "$sync_cmd /SRC:$work/large /DST:$work/large-qm" "cp -a $work/large $work/large-cp"
+
+# Memory: peak resident size of one synchronisation of a 1,000,000-file tree, in one directory
+# and in 10,000 directories (a first copy, then an unchanged re-sync).
+peak() {
+  /usr/bin/time -f "%M" -o "$base/peak.txt" "$@" >/dev/null 2>&1 || true
+  echo "$(($(cat "$base/peak.txt") / 1024)) MiB"
+}
+if [ "$million" = 1 ]; then
+  [ -x /usr/bin/time ] || { echo "/usr/bin/time is needed for the memory cases" >&2; exit 1; }
+  for dirs in 1 10000; do
+    rm -rf "$work/m" "$work/m-qm"
+    make_tree "$work/m" 1000000 "$dirs" 16
+    echo "1,000,000 files in $dirs directories: first copy $(peak $sync_cmd /SRC:$work/m /DST:$work/m-qm)," \
+      "unchanged re-sync $(peak $sync_cmd /SRC:$work/m /DST:$work/m-qm)" | tee -a "$results"
+    rm -rf "$work/m" "$work/m-qm"
+  done
+fi
 
 echo
 echo "Trees under $base (removed at exit). Ratios below 1 mean Quillmere was faster."

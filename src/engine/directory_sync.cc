@@ -34,9 +34,9 @@ using platform::OsError;
 /// stamps; only then is the file system asked how it keeps them.
 constexpr std::int64_t kCoarseTimeLimit = 4;
 
-/// Copies handed to a worker together: enough that handing them on costs little per file, few
-/// enough that the workers share a level's files.
-constexpr std::size_t kGroupFiles = 32;
+/// Copies handed to a worker together: most often a whole level, so that two workers seldom
+/// create files in one directory at once (they would wait for each other on its lock).
+constexpr std::size_t kGroupFiles = 256;
 constexpr std::int64_t kGroupBytes = std::int64_t{8} << 20;
 /// Entries the walk may queue ahead of the lines it has released: a bound on the memory and
 /// on the working files written ahead.
