@@ -93,6 +93,8 @@ MainForm::~MainForm() {
   model_.form.SetListener(nullptr);
   // A job still running is left to the process's end: its context must outlive it.
   if (JobRunning()) static_cast<void>(job_.release());
+  // The widgets show the model, a member that goes before the base class deletes them.
+  while (!children().isEmpty()) delete children().constFirst();
 }
 
 CollapsiblePanelWidget& MainForm::Panel(MainPanel panel) const { return *panels_[Index(panel)]; }
@@ -248,14 +250,20 @@ void MainForm::ConnectModel() {
 // Sizes each panel to what it holds, the nested one first since the Options panel holds it,
 // and tells the panels where the nested one stands.
 void MainForm::FitPanels() {
+  // The switches' style decides their height.
+  controls_->Recolour();
   const int inner_width = width() - 2 * PixelsForTwips(*this, kMarginTwips);
   for (const MainPanel panel : kPanels) {
     if (panel != MainPanel::kDeleteOptions) Panel(panel).setFixedWidth(inner_width);
   }
   Panel(MainPanel::kDeleteOptions).FitToContent();
+  // The nested panel is the last item of the Options body's column: it starts where the column's
+  // natural height less its own and the bottom margin ends.
   CollapsiblePanelWidget& options = Panel(MainPanel::kOptions);
-  options.Body()->layout()->activate();
-  const int nested_top = options.Body()->y() + Panel(MainPanel::kDeleteOptions).y();
+  const QLayout& column = *options.Body()->layout();
+  const int nested_top = options.Body()->y() + column.sizeHint().height() -
+                         column.contentsMargins().bottom() -
+                         Panel(MainPanel::kDeleteOptions).sizeHint().height();
   model_.panels.SetDeleteOptionsTop(TwipsForPixels(*this, nested_top));
   for (const MainPanel panel : kPanels) {
     if (panel != MainPanel::kDeleteOptions) Panel(panel).FitToContent();
@@ -340,13 +348,17 @@ void MainForm::PutOnClipboard(const std::string& text) {
 
 void MainForm::ShowProgressWindow(bool created) {
   if (progress_window_ == nullptr) progress_window_ = new ProgressWindow(model_.progress, this);
-  if (created) progress_window_->PlaceBeside(*this);
+  // The window is made (and placed) on its first use, which may have been a line of a job
+  // while it was hidden; the close box discards it.
+  if (created || !progress_placed_) progress_window_->PlaceBeside(*this);
+  progress_placed_ = true;
   progress_window_->ShowText();
   progress_window_->show();
   progress_window_->raise();
 }
 
 void MainForm::ProgressArrived(const std::string& text) {
+  if (!model_.progress.Exists()) progress_placed_ = false;
   model_.progress.Append(text);
   if (progress_window_ != nullptr && progress_window_->isVisible()) progress_window_->ShowText();
 }

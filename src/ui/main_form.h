@@ -120,6 +120,7 @@ class MainForm : public QDialog, public app::OptionsFormListener, public app::Co
   QPushButton* exit_ = nullptr;
   BusyIndicatorWidget* busy_ = nullptr;
   ProgressWindow* progress_window_ = nullptr;
+  bool progress_placed_ = false;
   JobThread* job_thread_ = nullptr;
   std::unique_ptr<app::WindowJob> job_;
 };

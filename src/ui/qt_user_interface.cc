@@ -58,10 +58,14 @@ void QtUserInterface::Beep() {
 bool QtUserInterface::MainWindowVisible() const { return main_window_visible_; }
 
 void QtUserInterface::SetStatusText(const std::string& text) {
-  const std::lock_guard lock(mutex_);
-  pending_status_ = text;
-  status_pending_ = true;
-  ScheduleFlushLocked();
+  {
+    const std::lock_guard lock(mutex_);
+    pending_status_ = text;
+    status_pending_ = true;
+    ScheduleFlushLocked();
+  }
+  // The window's own commands say what they did at once; only a job's text waits for a batch.
+  if (OnGuiThread()) Flush();
 }
 
 void QtUserInterface::AppendProgressText(const std::string& text) {

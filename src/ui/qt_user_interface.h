@@ -39,7 +39,8 @@ class QtUserInterface : public QObject, public engine::UserInterface {
   void Beep() override;
   /// True while the main window is shown.
   bool MainWindowVisible() const override;
-  /// Gathered: only the last text of a batch reaches the status line.
+  /// From the worker gathered: only the last text of a batch reaches the status line. On the
+  /// GUI thread it is shown at once.
   void SetStatusText(const std::string& text) override;
   /// Gathered and delivered in order, in batches. A batch may leave out text older than the
   /// last 10,000 characters, which the progress window would drop anyway.
@@ -57,7 +58,7 @@ class QtUserInterface : public QObject, public engine::UserInterface {
   /// Asks the running job to stop at its next file or overwrite-pass boundary.
   void RequestStop() { stop_requested_ = true; }
   /// True once RequestStop was called, until ClearStopRequest.
-  bool StopRequested() const { return stop_requested_; }
+  bool StopRequested() const override { return stop_requested_; }
   /// Forgets a stop request; called before a job starts.
   void ClearStopRequest() { stop_requested_ = false; }
 
