@@ -23,6 +23,8 @@ class WindowJob {
   engine::JobOutcome Outcome() const { return outcome_; }
   /// True when the job's report could not be mailed.
   bool MailFailed() const { return context_.state.MailFailed; }
+  /// True when the job was asked to mail its report.
+  bool MailedReport() const { return context_.options.EmailResults; }
 
  private:
   engine::JobContext context_;

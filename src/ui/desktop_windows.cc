@@ -3,12 +3,11 @@
 #include <QApplication>
 
 #include "app/program_services.h"
-#include "app/switch_table.h"
 #include "base/program_version.h"
-#include "platform/process.h"
 #include "ui/dialog_owner.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
+#include "ui/pending_window_openers.h"
 #include "ui/program_icon.h"
 #include "ui/qt_user_interface.h"
 #include "ui/splash_window.h"
@@ -21,21 +20,42 @@ int g_argc = 1;
 char g_program_name[] = "quillmere";
 char* g_argv[] = {g_program_name, nullptr};
 
+// Names the program for the desktop; call once the application exists.
+void NameApplication() {
+  QApplication::setApplicationName(QString::fromUtf8(base::kProductName));
+  QApplication::setDesktopFileName(QStringLiteral("quillmere"));
+  QApplication::setWindowIcon(ProgramIcon());
+}
+
+// The windows that the main window's commands open.
+app::PendingConnections WindowsOf(MainForm& form, engine::JobContext& context,
+                                  const platform::RegistryStore& registry) {
+  const auto end_program = [&form] { form.EndProcess(form.LastJobSucceeded() ? 0 : 1); };
+  app::PendingConnections connections;
+  connections.open_mail_settings = [&form, &context, &registry] {
+    ShowMailSettingsWindow(&form, context, registry);
+  };
+  connections.show_help = [&form, &context] { ShowHelpWindow(&form, context); };
+  connections.show_log_viewer = [&form, &context, end_program](const std::string& name,
+                                                               const std::string& path) {
+    ShowLogFileInViewer(&form, context, name, path, end_program);
+  };
+  return connections;
+}
+
 }  // namespace
 
-int DesktopWindows::ShowHelp(engine::JobContext& /*context*/) {
-  std::string text;
-  for (const std::string& line : app::SwitchHelpLines()) text += line + "\n";
-  platform::WriteStandardOutput(text);
+int DesktopWindows::ShowHelp(engine::JobContext& context) {
+  QApplication application(g_argc, g_argv);
+  NameApplication();
+  ShowHelpWindow(nullptr, context);
   return 0;
 }
 
 int DesktopWindows::Run(engine::JobContext& context,
                         const std::vector<app::PendingMessage>& messages) {
   QApplication application(g_argc, g_argv);
-  QApplication::setApplicationName(QString::fromUtf8(base::kProductName));
-  QApplication::setDesktopFileName(QStringLiteral("quillmere"));
-  QApplication::setWindowIcon(ProgramIcon());
+  NameApplication();
 
   QtUserInterface ui;
   engine::JobContext windows(context.program, ui, context.clock);
@@ -48,6 +68,14 @@ int DesktopWindows::Run(engine::JobContext& context,
   MainForm main_window(windows, ui);
   ui.SetMainWindow(&main_window);
   SetMainWindow(&main_window);
+  main_window.Model().Connect(WindowsOf(main_window, windows, services.Registry()));
+  // After an interactive job with its log on, the day's log is shown.
+  QObject::connect(&ui, &QtUserInterface::LogViewerRequested, &main_window,
+                   [&main_window, &windows](const std::string& text) {
+                     ShowLogViewerWindow(&main_window, windows, "", text, [&main_window] {
+                       main_window.EndProcess(main_window.LastJobSucceeded() ? 0 : 1);
+                     });
+                   });
   SplashWindow::ShowModal();
   main_window.ShowCentred();
   main_window.Model().ShownAfterSplash();

@@ -22,6 +22,7 @@
 #include "ui/job_thread.h"
 #include "ui/log_panel.h"
 #include "ui/option_controls.h"
+#include "ui/pending_window_openers.h"
 #include "ui/profile_panel.h"
 #include "ui/progress_window.h"
 #include "ui/qt_text.h"
@@ -333,6 +334,9 @@ void MainForm::JobThreadFinished() {
   ui_.Flush();
   const engine::JobOutcome outcome = job_->Outcome();
   const bool mail_failed = job_->MailFailed();
+  last_job_succeeded_ = outcome == engine::JobOutcome::kSucceeded && !mail_failed;
+  // A report that went out through the mail settings has the window load them afresh.
+  if (job_->MailedReport()) ReleaseMailSettingsWindow();
   job_.reset();
   model_.commands.JobFinished(outcome, mail_failed);
   Q_EMIT JobEnded();

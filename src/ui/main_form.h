@@ -60,6 +60,8 @@ class MainForm : public QDialog, public app::OptionsFormListener, public app::Co
   ProgressWindow* Progress() const { return progress_window_; }
   /// True while a job runs on the worker thread.
   bool JobRunning() const;
+  /// True unless the last job started from Sync failed or its report could not be mailed.
+  bool LastJobSucceeded() const { return last_job_succeeded_; }
 
   /// What ends the process (with its exit status); tests replace it.
   std::function<void(int status)> end_process;
@@ -121,6 +123,7 @@ class MainForm : public QDialog, public app::OptionsFormListener, public app::Co
   BusyIndicatorWidget* busy_ = nullptr;
   ProgressWindow* progress_window_ = nullptr;
   bool progress_placed_ = false;
+  bool last_job_succeeded_ = true;
   JobThread* job_thread_ = nullptr;
   std::unique_ptr<app::WindowJob> job_;
 };
