@@ -32,7 +32,7 @@ constexpr const char* kTestBody =
     "This is a test message from Quillmere's mail settings window.\r\n";
 // Measures in twips.
 constexpr int kFieldWidth = 3600;
-constexpr int kNumberWidth = 735;
+constexpr int kNumberWidth = 900;
 constexpr int kButtonWidth = 1095;
 constexpr int kStatusLines = 5;
 
@@ -116,7 +116,10 @@ void MailSettingsWindow::Build() {
   port_ = NewField(*this, "txtSMTPPort", kNumberWidth);
   retries_ = NewField(*this, "txtRetries", kNumberWidth);
   timeout_ = NewField(*this, "txtTimeOut", kNumberWidth);
-  for (QLineEdit* field : {port_, retries_, timeout_}) KeepToDigits(*field);
+  for (QLineEdit* field : {port_, retries_, timeout_}) {
+    KeepToDigits(*field);
+    field->setFixedWidth(PixelsForTwips(*this, kNumberWidth));
+  }
 
   use_auth_ = new QCheckBox(QStringLiteral("Server Requires Authentication"), this);
   use_auth_->setObjectName(QStringLiteral("chkUseAuth"));

@@ -1,5 +1,5 @@
 // Shows the program's controls for a person to look at (under Xvfb, for screenshots):
-//   quillmere_ui_gallery message|input|panel|busy|splash|icon
+//   quillmere_ui_gallery message|input|panel|busy|splash|icon|log|mail|help
 // Not a test: it runs until it is closed or killed.
 #include <QApplication>
 #include <QCheckBox>
@@ -11,9 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/headless_ui.h"
+#include "engine/job_context.h"
+#include "platform/registry_store.h"
 #include "ui/busy_indicator_widget.h"
 #include "ui/collapsible_panel_widget.h"
+#include "ui/help_window.h"
 #include "ui/input_box.h"
+#include "ui/log_viewer_window.h"
+#include "ui/mail_settings_window.h"
 #include "ui/message_box.h"
 #include "ui/program_icon.h"
 #include "ui/splash_window.h"
@@ -137,6 +143,42 @@ void ShowIcons() {
   window->move(20, 20);
 }
 
+// The windows that need a job context get one over the current directory.
+engine::JobContext& GalleryContext() {
+  static engine::HeadlessUi ui;
+  static engine::JobContext context(engine::ProgramLocation{".", "quillmere", "./quillmere"}, ui);
+  return context;
+}
+
+void ShowLogViewer() {
+  auto* viewer = new ui::LogViewerWindow(GalleryContext());
+  std::string text;
+  for (int i = 1; i <= 40; ++i) {
+    text += "01/31/2024 11:20:" + std::to_string(10 + i) +
+            " - Copying (SRC)/reports/2024/quarterly/summary-" + std::to_string(i) +
+            ".ods to (DST)/reports/2024/quarterly/summary-" + std::to_string(i) + ".ods\r\n";
+  }
+  viewer->SetLogText(text);
+  viewer->show();
+  viewer->move(20, 20);
+}
+
+void ShowMailSettings() {
+  static const platform::RegistryStore store("/nonexistent/quillmere.registry");
+  auto* window = new ui::MailSettingsWindow(GalleryContext(), store);
+  window->setModal(false);
+  // With the authentication boxes enabled and the warning shown.
+  window->findChild<QCheckBox*>("chkUseAuth")->click();
+  window->findChild<QCheckBox*>("chkAllowPlaintextAuth")->click();
+  window->show();
+}
+
+void ShowHelp() {
+  auto* window = new ui::HelpWindow(GalleryContext());
+  window->setModal(false);
+  window->show();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +190,9 @@ int main(int argc, char** argv) {
   if (what == "panel") ShowPanels();
   if (what == "busy") ShowBusyIndicator();
   if (what == "icon") ShowIcons();
+  if (what == "log") ShowLogViewer();
+  if (what == "mail") ShowMailSettings();
+  if (what == "help") ShowHelp();
   if (what == "splash") {
     ui::SplashWindow::ShowModal();
     return 0;
