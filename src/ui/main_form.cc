@@ -113,10 +113,12 @@ void MainForm::BuildTopArea() {
         std::pair{FormControl::kDestDir, app::FolderButton::kDest},
         std::pair{FormControl::kIgnoreExtensions, app::FolderButton::kSource}}) {
     grid->addWidget(controls_->Caption(box), row++, 0, 1, 2);
-    grid->addWidget(controls_->TextBox(box), row, 0);
-    if (box != FormControl::kIgnoreExtensions)
-      grid->addWidget(controls_->FolderButton(button), row, 1);
-    ++row;
+    if (box == FormControl::kIgnoreExtensions) {
+      grid->addWidget(controls_->TextBox(box), row++, 0, 1, 2);
+    } else {
+      grid->addWidget(controls_->TextBox(box), row, 0);
+      grid->addWidget(controls_->FolderButton(button), row++, 1);
+    }
   }
   for (const app::FolderButton button : {app::FolderButton::kSource, app::FolderButton::kDest}) {
     controls_->FolderButton(button)->setFixedWidth(PixelsForTwips(*this, 420));
