@@ -103,7 +103,10 @@ struct Pass {
         clean(cleaning),
         rules{std::move(ignore), job.options.IncludeHidden, cleaning, job.options.SubDirs},
         pool(WorkPool::DefaultWorkers()),
-        release(completion, job.state.Canceled) {}
+        release(completion, job.state.Canceled, [this] { HandOnGroup(); }) {}
+
+  /// Hands the gathered copies to a worker.
+  void HandOnGroup();
 
   JobContext& context;
   bool copy_older;
@@ -126,21 +129,22 @@ struct Pass {
   OrderedRelease release;
 };
 
-/// Hands the gathered copies to a worker.
-void HandOnGroup(Pass& pass) {
-  if (!pass.group) return;
-  std::shared_ptr<CopyGroup> group = std::move(pass.group);
-  pass.group.reset();
-  Completion* completion = &pass.completion;
-  pass.pool.Submit([group, completion] {
-    for (CopyItem& item : group->items) {
-      item.error = platform::CopyToWorkingName(*group->source, item.name, item.status,
-                                               *group->destination, group->compress, &item.copy);
+void Pass::HandOnGroup() {
+  if (!group) return;
+  std::shared_ptr<CopyGroup> handed = std::move(group);
+  group.reset();
+  Completion* done = &completion;
+  pool.Submit([handed, done] {
+    for (CopyItem& item : handed->items) {
+      item.error = platform::CopyToWorkingName(*handed->source, item.name, item.status,
+                                               *handed->destination, handed->compress, &item.copy);
       item.done.store(true, std::memory_order_release);
-      completion->Notify();
+      done->Notify();
     }
   });
 }
+
+void HandOnGroup(Pass& pass) { pass.HandOnGroup(); }
 
 /// Releases every queued line and effect: afterwards the job's lines are written at once.
 void Drain(Pass& pass) {

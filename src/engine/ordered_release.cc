@@ -29,6 +29,12 @@ bool OrderedRelease::Ready(const Entry& entry) const {
   return entry.done == nullptr || entry.done->load(std::memory_order_acquire);
 }
 
+void OrderedRelease::WaitFor(const Entry& entry) {
+  if (Ready(entry)) return;
+  hand_on_();
+  completion_.WaitUntil([&entry] { return entry.done->load(std::memory_order_acquire); });
+}
+
 void OrderedRelease::ReleaseFront() {
   Entry entry = std::move(entries_.front());
   entries_.pop_front();
@@ -39,9 +45,7 @@ void OrderedRelease::ReleaseFront() {
   while (!entries_.empty()) {
     Entry dropped = std::move(entries_.front());
     entries_.pop_front();
-    if (dropped.done != nullptr) {
-      completion_.WaitUntil([&dropped] { return dropped.done->load(std::memory_order_acquire); });
-    }
+    WaitFor(dropped);
     if (dropped.discard) dropped.discard();
   }
 }
@@ -52,10 +56,7 @@ void OrderedRelease::ReleaseReady() {
 
 void OrderedRelease::ReleaseAll() {
   while (!entries_.empty()) {
-    if (!Ready(entries_.front())) {
-      const Entry& front = entries_.front();
-      completion_.WaitUntil([&front] { return front.done->load(std::memory_order_acquire); });
-    }
+    WaitFor(entries_.front());
     ReleaseFront();
   }
 }

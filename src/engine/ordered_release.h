@@ -30,9 +30,10 @@ class OrderedRelease {
  public:
   /// `canceled` is the job's Canceled flag: when releasing an entry sets it (the user chose
   /// Cancel at a question), the entries after it are discarded, as a one-thread run would
-  /// never have reached them.
-  OrderedRelease(Completion& completion, const bool& canceled)
-      : completion_(completion), canceled_(canceled) {}
+  /// never have reached them. `hand_on` gives the workers everything they have yet to do; it
+  /// runs before every wait.
+  OrderedRelease(Completion& completion, const bool& canceled, std::function<void()> hand_on)
+      : completion_(completion), canceled_(canceled), hand_on_(std::move(hand_on)) {}
 
   /// Runs `release` now when nothing waits before it, else queues it.
   void Add(std::function<void()> release);
@@ -55,10 +56,12 @@ class OrderedRelease {
   };
 
   bool Ready(const Entry& entry) const;
+  void WaitFor(const Entry& entry);
   void ReleaseFront();
 
   Completion& completion_;
   const bool& canceled_;
+  std::function<void()> hand_on_;
   std::deque<Entry> entries_;
 };
 

@@ -127,6 +127,8 @@ struct Case {
   bool failures = false;
   int stop_after = 0;
   std::vector<int> answers = {};
+  /// More files for the case, beside the common trees.
+  std::function<void(const testing::TempDir&)> extra = {};
 };
 
 /// What a job left behind, with the test's own directory written as <root>.
@@ -146,6 +148,7 @@ Outcome RunCase(const Case& c, int workers) {
   MakeDirs(root / "home/LOGS");
   MakeDirs(root / "tmp");
   BuildTrees(root, c.failures);
+  if (c.extra) c.extra(root);
   ScopedEnv workers_env("QUILLMERE_WORKERS", std::to_string(workers));
   ScopedEnv tmp_env("TMPDIR", root / "tmp");
   ScopedEnv trash_env("XDG_DATA_HOME", root / "data");
@@ -169,7 +172,8 @@ Outcome RunCase(const Case& c, int workers) {
 
   Outcome outcome;
   outcome.change_count = context.state.ChangeCount;
-  // The wipe renames a file to random letters before removing it.
+  // The wipe renames a file to random letters before removing it. A directory's own size is left
+  // out: copies made ahead and dropped after a Cancel leave it larger.
   const std::regex wiped(R"(\(Secure DOD Delete\) (.*/)[A-Z]+)");
   const auto plain = [&root, &wiped](std::string text) {
     for (std::size_t at; (at = text.find(root.path())) != std::string::npos;) {
@@ -184,8 +188,8 @@ Outcome RunCase(const Case& c, int workers) {
   outcome.daily_log = plain(daily);
   for (const std::string& message : ui.messages) outcome.messages += plain(message) + "\n";
   testing::RunCommand("cd '" + root.path() +
-                          "' && find src dst -printf '%y %p %s %m\\n' | sort && "
-                          "find src dst -type f -printf '%p %T@\\n' | sort && "
+                          "' && find src dst -printf '%y %p %m\\n' | sort && "
+                          "find src dst -type f -printf '%p %s %T@\\n' | sort && "
                           "find src dst -type f -exec md5sum {} + | sort && "
                           "find data -name '*.trashinfo' -printf '%f\\n' 2>/dev/null | sort",
                       &outcome.tree);
@@ -211,6 +215,20 @@ TEST(ParallelWalkTest, SeveralWorkersDoExactlyWhatOneDoes) {
       {"failures", [](JobOptions& o) { o.CleanDest = true; }, true},
       {"failures asked", [](JobOptions& o) { o.Silent = false; }, true},
       {"canceled at a failure", [](JobOptions& o) { o.Silent = false; }, true, 0, {kResultCancel}},
+      // More copies in one level than are handed to a worker at once: the Cancel comes while
+      // copies after the failed one are still with the walk (this once waited for ever).
+      {"canceled in a large level",
+       [](JobOptions& o) { o.Silent = false; },
+       false,
+       0,
+       {kResultCancel},
+       [](const testing::TempDir& root) {
+         for (int i = 0; i < 700; ++i)
+           WriteFile(root / ("src/big/" + std::to_string(i)), "b", kNoon + 1);
+         MakeDirs(root / "dst/big/350");
+         const struct timespec old[2] = {{kNoon, 0}, {kNoon, 0}};
+         ::utimensat(AT_FDCWD, (root / "dst/big/350").c_str(), old, 0);
+       }},
       {"questions with clean", [](JobOptions& o) { o.Silent = false, o.CleanDest = true; }},
       {"stopped", [](JobOptions& o) { o.CleanDest = true; }, false, 70},
       {"two destinations stopped", [](JobOptions& o) { o.DestDir += ";" + o.DestDir + "2"; }, false,
