@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -83,6 +85,7 @@ MainForm::MainForm(engine::JobContext& context, QtUserInterface& ui)
           [this](const std::string& text) { status_->setText(ToQString(text)); });
   connect(&ui_, &QtUserInterface::ProgressTextArrived, this, &MainForm::ProgressArrived);
   ConnectModel();
+  SetTabOrder();
   FitPanels();
   model_.Load();
   model_.form.SetOptions();
@@ -241,6 +244,52 @@ void MainForm::BuildButtons() {
     model_.commands.CmdLineClicked();
   });
   connect(exit_, &QPushButton::clicked, this, [this] { model_.commands.ExitClicked(); });
+}
+
+// Tab walks the window from top to bottom, as it reads; folded panels' controls are hidden and
+// so skipped.
+void MainForm::SetTabOrder() {
+  using app::FolderButton;
+  std::vector<QWidget*> order = {
+      controls_->TextBox(FormControl::kSourceDir), controls_->FolderButton(FolderButton::kSource),
+      controls_->TextBox(FormControl::kDestDir), controls_->FolderButton(FolderButton::kDest),
+      controls_->TextBox(FormControl::kIgnoreExtensions)};
+  for (const std::vector<FormControl>& row : app::CheckBoxRows()) {
+    for (const FormControl box : row) order.push_back(controls_->CheckBox(box));
+  }
+  for (const app::DeleteOption option :
+       {app::DeleteOption::kNormal, app::DeleteOption::kRecycle, app::DeleteOption::kOverwrite,
+        app::DeleteOption::kShred}) {
+    order.push_back(controls_->DeleteOptionButton(option));
+  }
+  order.insert(order.end(), std::initializer_list<QWidget*>{
+                                controls_->TextBox(FormControl::kShredPasses),
+                                controls_->DeleteOptionButton(app::DeleteOption::kDod),
+                                controls_->TextBox(FormControl::kSuccessCommand),
+                                controls_->TextBox(FormControl::kSuccessDir),
+                                controls_->FolderButton(FolderButton::kSuccessDir),
+                                controls_->TextBox(FormControl::kFailCommand),
+                                controls_->TextBox(FormControl::kFailDir),
+                                controls_->FolderButton(FolderButton::kFailDir),
+                                logs_->List(),
+                                logs_->RefreshButton(),
+                                logs_->ViewButton(),
+                                logs_->DeleteButton(),
+                                logs_->PurgeButton(),
+                                controls_->TextBox(FormControl::kProfileName),
+                                profiles_->List(),
+                                profiles_->Details(),
+                                profiles_->ScheduleButton(),
+                                profiles_->LoadButton(),
+                                profiles_->DeleteButton(),
+                                profiles_->SaveButton(),
+                                help_,
+                                config_email_,
+                                progress_button_,
+                                cmd_line_,
+                                sync_,
+                                exit_});
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void MainForm::ConnectModel() {

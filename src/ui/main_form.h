@@ -99,6 +99,7 @@ class MainForm : public QDialog, public app::OptionsFormListener, public app::Co
   void BuildButtons();
   void FitPanels();
   void ConnectModel();
+  void SetTabOrder();
   void ShowCommands();
   void ProgressArrived(const std::string& text);
   void JobThreadFinished();

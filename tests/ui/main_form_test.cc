@@ -121,6 +121,26 @@ TEST_F(MainFormTest, EnterInADirectoryBoxRunsWithWhatWasTyped) {
   EXPECT_FALSE(testing::Exists(dir_ / "dst/file0"));
 }
 
+// Tab reads the window top to bottom and skips what folded panels hide.
+TEST_F(MainFormTest, TabWalksTheWindowAsItReads) {
+  MainForm& form = Open();
+  testing::ShowAndActivate(form);
+  OptionControls& controls = form.Controls();
+  controls.TextBox(FormControl::kSourceDir)->setFocus();
+  const std::vector<QWidget*> expected = {
+      controls.FolderButton(app::FolderButton::kSource), controls.TextBox(FormControl::kDestDir),
+      controls.FolderButton(app::FolderButton::kDest),
+      controls.TextBox(FormControl::kIgnoreExtensions), form.HelpButton()};
+  for (QWidget* next : expected) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+  }
+  Unfold(MainPanel::kOptions);
+  controls.TextBox(FormControl::kIgnoreExtensions)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), controls.CheckBox(FormControl::kAutoSync));
+}
+
 TEST_F(MainFormTest, SwitchButtonsFollowTheFormRules) {
   MainForm& form = Open("/2");
   Unfold(MainPanel::kOptions);
