@@ -100,6 +100,11 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
 
   if (parser.CommandFlag("?", cmd)) return help();
 
+  // Said on standard error here, and shown in a message box when the window opens.
+  for (const std::string& token : UnknownSwitches(parser, cmd)) {
+    ui.ShowMessageBox("\"" + token + "\" is not a switch and was ignored (see /?)",
+                      engine::kIconExclamation, "");
+  }
   const ParseFindings findings = ParseOptions(context, parser, cmd);
 
   engine::JobOptions& o = context.options;

@@ -1,5 +1,7 @@
 #include "app/switch_table.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace quillmere::app {
@@ -80,6 +82,21 @@ std::string OptionsToCommandLine(const engine::JobContext& context) {
 
 std::string RunCommandLine(const engine::JobContext& context) {
   return Quoted(context.program.executable_path) + OptionsToCommandLine(context);
+}
+
+std::vector<std::string> UnknownSwitches(CommandLine& parser, const std::string& command_line) {
+  static const std::vector<std::string> kKeys = {
+      "?",  "SRC", "DST", "IE", "A", "S", "X", "O", "2",  "D",  "H",  "C",  "COMP",
+      "CR", "CD",  "CO",  "CS", "E", "N", "L", "V", "SC", "SD", "FC", "FD", "P"};
+  std::vector<std::string> unknown;
+  parser.CommandFlag("?", command_line);  // splits the text into its tokens
+  for (const std::string& token : parser.Commands()) {
+    const std::string key = base::ToUpper(token.substr(1, token.find(':') - 1));
+    const bool known =
+        token.starts_with('/') && std::find(kKeys.begin(), kKeys.end(), key) != kKeys.end();
+    if (!known) unknown.push_back(token);
+  }
+  return unknown;
 }
 
 }  // namespace quillmere::app

@@ -131,5 +131,24 @@ TEST_F(SwitchTableTest, RunCommandLineQuotesTheExecutable) {
             "\"" + Home() + "/quillmere\"" + R"( /SRC:"/a/" /DST:"/b/" /A)");
 }
 
+TEST(UnknownSwitchesTest, NamesEveryTokenThatIsNoSwitch) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> unknown;
+  };
+  const std::vector<Case> cases = {
+      {"/S /X /A /SRC:a /DST:b", {}},
+      {"/src:a /comp /cs:3 /Ie:tmp /p:x /?", {}},
+      {"/DST:\"a b\" /SC:\"run it\"", {}},
+      {"/DSR:b /A", {"/DSR:b"}},
+      {"/CX /SRC:my docs /", {"/CX", "docs", "/"}},
+      {"-h --help /A", {"-h", "--help"}},
+  };
+  for (const Case& c : cases) {
+    CommandLine parser;
+    EXPECT_EQ(UnknownSwitches(parser, c.text), c.unknown) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace quillmere::app

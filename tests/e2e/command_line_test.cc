@@ -45,6 +45,17 @@ TEST_F(CommandLineRunTest, HelpPrintsTheSwitchList) {
   EXPECT_TRUE(Exists(dir_ / "home/LOGS"));
 }
 
+// A misspelt switch or an unquoted space is passed over by the parser: the user is told.
+TEST_F(CommandLineRunTest, TokensThatAreNoSwitchAreNamed) {
+  WriteFile(dir_ / "a/one.txt", "1");
+  EXPECT_EQ(Run("/S /X /A /SRC:a /DST:b /Dx /SRC:my docs"), 0) << Stderr();
+  EXPECT_NE(Stderr().find("\"/Dx\" is not a switch and was ignored"), std::string::npos)
+      << Stderr();
+  EXPECT_NE(Stderr().find("\"docs\" is not a switch"), std::string::npos) << Stderr();
+  EXPECT_EQ(Stderr().find("/SRC"), std::string::npos) << Stderr();
+  EXPECT_EQ(ReadFile(dir_ / "b/one.txt"), "1");
+}
+
 TEST_F(CommandLineRunTest, WithoutADisplayOnlyARequestedJobRuns) {
   WriteFile(dir_ / "a/one.txt", "1");
   EXPECT_EQ(Run("/S /X /SRC:a /DST:b"), 2);
