@@ -43,7 +43,7 @@ void ShowMessageBoxes() {
        "on with the next file unless you cancel it now. This text is long "
        "enough to be cut.",
        "Quillmere"},
-      {4, "Stop the running job?", "Quillmere"},
+      {36, "Stop the running job?", "Quillmere"},
       {64, "Copied the command line to the clipboard.", "CmdLine"},
       {48, "WARNING: the destination is on another file system.", ""},
       {2, "Abort, retry or ignore?", "Three buttons"},
