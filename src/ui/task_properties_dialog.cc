@@ -94,7 +94,10 @@ TaskPropertiesDialog::TaskPropertiesDialog(const std::string& task_name,
   form->addRow(QStringLiteral("Task:"), name);
   auto* time_label = new QLabel(QStringLiteral("&Time of day:"), this);
   time_label->setBuddy(time_);
-  form->addRow(time_label, time_);
+  auto* time_row = new QHBoxLayout;
+  time_row->addWidget(time_);
+  time_row->addStretch();
+  form->addRow(time_label, time_row);
   auto* interval_label = new QLabel(QStringLiteral("Run &every:"), this);
   interval_label->setBuddy(interval_);
   form->addRow(interval_label, interval_row);

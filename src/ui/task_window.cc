@@ -218,7 +218,7 @@ void TaskWindow::BuildForm() {
   right->addStretch();
 
   auto* whole = new QHBoxLayout(form_);
-  whole->setContentsMargins(px(kLeftMarginTwips), px(kTopMarginTwips), px(kLeftMarginTwips),
+  whole->setContentsMargins(px(kLeftMarginTwips), px(kTopMarginTwips), px(kNarrowedRightTwips),
                             px(kNarrowedBottomTwips));
   whole->setSpacing(px(kColumnGapTwips));
   whole->addWidget(left_, 0, Qt::AlignTop);

@@ -1,19 +1,23 @@
 // Shows the program's controls for a person to look at (under Xvfb, for screenshots):
-//   quillmere_ui_gallery message|input|panel|busy|splash|icon|log|mail|help
+//   quillmere_ui_gallery message|input|panel|busy|splash|icon|log|mail|help|task|properties
 // Not a test: it runs until it is closed or killed.
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/headless_ui.h"
 #include "engine/job_context.h"
 #include "platform/registry_store.h"
+#include "schedule/task_runs.h"
 #include "ui/busy_indicator_widget.h"
 #include "ui/collapsible_panel_widget.h"
 #include "ui/help_window.h"
@@ -23,6 +27,8 @@
 #include "ui/message_box.h"
 #include "ui/program_icon.h"
 #include "ui/splash_window.h"
+#include "ui/task_properties_dialog.h"
+#include "ui/task_window.h"
 
 using namespace quillmere;
 
@@ -179,6 +185,52 @@ void ShowHelp() {
   window->show();
 }
 
+// The task window over a crontab of its own: a file-backed stand-in for the crontab command in
+// a temporary directory, so that the gallery never touches the user's crontab.
+void ShowTaskWindow() {
+  static QTemporaryDir dir;
+  const std::string base = dir.path().toStdString();
+  const std::string command = base + "/crontab";
+  std::ofstream(command)
+      << "#!/bin/sh\n"
+         "f=\"$(dirname \"$0\")/spool\"\n"
+         "case \"$1\" in\n"
+         "-l) [ -e \"$f\" ] || { echo \"no crontab for $(id -un)\" >&2; exit 1; }; "
+         "exec cat \"$f\" ;;\n"
+         "-) exec cat > \"$f\" ;;\n"
+         "esac\n"
+         "exit 2\n";
+  QFile::setPermissions(QString::fromStdString(command),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  static schedule::TaskScheduler scheduler(
+      schedule::SchedulerSettings{schedule::CrontabAccess{command, base + "/lock", 30000},
+                                  schedule::TaskRunDirectory(base)},
+      platform::RealClock());
+  const schedule::TaskProgram program{"/usr/bin/quillmere", {}, ""};
+  schedule::TaskWindowModel adding(scheduler, program);
+  for (const char* profile : {"Nightly Backup", "Photos to NAS", "default"}) {
+    adding.AddNew(profile, std::string("/A"));
+  }
+  ui::ProfileBoxAccess box;
+  box.text = "Nightly Backup";
+  // As it opens, and widened to show its right-hand column.
+  for (const bool widened : {false, true}) {
+    auto* window = new ui::TaskWindow(scheduler, program, box);
+    window->setModal(false);
+    window->TaskList()->setCurrentRow(0);
+    window->show();
+    window->move(20, widened ? 440 : 20);
+    if (widened) window->resize(window->maximumSize());
+  }
+}
+
+void ShowTaskProperties() {
+  auto* dialog = new ui::TaskPropertiesDialog(
+      "quillmere_NightlyBackup", schedule::TaskProperties{2, 15, 3, "every third night", false});
+  dialog->setModal(false);
+  dialog->show();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +245,8 @@ int main(int argc, char** argv) {
   if (what == "log") ShowLogViewer();
   if (what == "mail") ShowMailSettings();
   if (what == "help") ShowHelp();
+  if (what == "task") ShowTaskWindow();
+  if (what == "properties") ShowTaskProperties();
   if (what == "splash") {
     ui::SplashWindow::ShowModal();
     return 0;
