@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <clocale>
 #include <memory>
 
 #include "engine/headless_ui.h"
@@ -45,8 +46,11 @@ platform::TimePoint Local(int year, int month, int day, int hour, int minute) {
 }
 
 // The program the tasks start: the real executable, which the build puts at the top of the
-// build tree, two levels above this test program.
+// build tree, two levels above this test program (unless the build names it).
 std::string QuillmereExecutable() {
+#ifdef QUILLMERE_EXECUTABLE
+  return QUILLMERE_EXECUTABLE;
+#endif
   std::string self;
   EXPECT_FALSE(platform::ExecutablePath(&self).failed());
   std::string top = self.substr(0, self.rfind('/'));  // tests/ui
@@ -163,6 +167,8 @@ class TaskWindowTest : public ::testing::Test {
     return entries;
   }
 
+  // The month names of the run times and the schedule are those of the C locale.
+  testing::ScopedLocale time_names_{LC_TIME, "C"};
   PrivateCrontab crontab_;
   FixedClock clock_;
   schedule::TaskScheduler scheduler_;
@@ -454,7 +460,7 @@ TEST_F(TaskPropertiesDialogTest, IntervalTakesOnlyDigitsAndOkRefusesOneOutOfRang
   const Case cases[] = {{"", false}, {"0", false}, {"32768", false}, {"32767", true}};
   for (const Case& c : cases) {
     dialog_.IntervalField()->setText(c.typed);
-    MessageBox::SetNextAnswer(1);
+    if (!c.accepted) MessageBox::SetNextAnswer(1);
     QTest::keyClick(dialog_.IntervalField(), Qt::Key_Return);
     EXPECT_EQ(dialog_.isVisible(), !c.accepted) << c.typed;
     if (!c.accepted) {
