@@ -11,6 +11,7 @@
 #include "ui/program_icon.h"
 #include "ui/qt_user_interface.h"
 #include "ui/splash_window.h"
+#include "ui/task_window.h"
 
 namespace quillmere::ui {
 namespace {
@@ -36,6 +37,14 @@ app::PendingConnections WindowsOf(MainForm& form, engine::JobContext& context,
     ShowMailSettingsWindow(&form, context, registry);
   };
   connections.show_help = [&form, &context] { ShowHelpWindow(&form, context); };
+  // The task window schedules the profile named in the profile box, which it may fill in.
+  connections.show_scheduled_tasks = [&form, &context](const std::string& /*selected*/) {
+    app::OptionsForm& options = form.Model().form;
+    ShowScheduledTaskWindow(&form, context, options.Text(app::FormControl::kProfileName),
+                            [&options](const std::string& text) {
+                              options.SetText(app::FormControl::kProfileName, text);
+                            });
+  };
   connections.show_log_viewer = [&form, &context, end_program](const std::string& name,
                                                                const std::string& path) {
     ShowLogFileInViewer(&form, context, name, path, end_program);
