@@ -1,6 +1,8 @@
 #include "engine/level_plan.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 #include "engine/file_support.h"
 #include "engine/ignore_list.h"
@@ -31,6 +33,30 @@ std::vector<std::string> FileNames(const PlanRules& rules, const Directory& dir,
     if (kind == EntryKind::kFile || kind == EntryKind::kSymlink) names.push_back(entry.name);
   }
   return names;
+}
+
+/// The names of a listing, sorted, for asking whether a name was listed without a status call.
+/// Views into `entries`, which must outlive them.
+std::vector<std::string_view> SortedNames(const std::vector<DirEntry>& entries) {
+  std::vector<std::string_view> names;
+  names.reserve(entries.size());
+  for (const DirEntry& entry : entries) names.emplace_back(entry.name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Listed(const std::vector<std::string_view>& names, std::string_view name) {
+  return std::binary_search(names.begin(), names.end(), name);
+}
+
+/// True when the source has no entry `name`: a name its listing holds is protected at once;
+/// any other is asked about, so an entry made since the listing, or a failed check, protects it
+/// too.
+bool MissingFromSource(const Directory& source, const std::vector<std::string_view>& listed,
+                       const std::string& name) {
+  if (Listed(listed, name)) return false;
+  platform::FileStatus status;
+  return source.Stat(name, &status).number == ENOENT;
 }
 
 void ListSide(const Level& level, std::vector<DirEntry>* entries, platform::OsError* error) {
@@ -67,22 +93,29 @@ void ExamineLevel(const PlanRules& rules, LevelPlan* plan) {
   }
   if (plan->destination_error.failed() || plan->source_error.failed()) return;
 
-  for (const std::string& name : FileNames(rules, source, source_entries)) {
+  // A name the destination's listing does not hold has no file there to compare with: its
+  // status is not asked for (a first copy then costs one status call per file, not two).
+  const std::vector<std::string_view> destination_names = SortedNames(plan->destination_entries);
+  const std::vector<std::string> file_names = FileNames(rules, source, source_entries);
+  plan->files.reserve(file_names.size());
+  for (const std::string& name : file_names) {
     FileToCompare& file = plan->files.emplace_back();
     file.name = name;
     file.ignored = IsIgnored(rules.ignore_list, name);
     if (file.ignored) continue;
     file.source_error = source.Stat(name, &file.source);
-    if (destination.valid()) destination.Stat(name, &file.target);
+    if (destination.valid() && Listed(destination_names, name)) {
+      destination.Stat(name, &file.target);
+    }
   }
+  const std::vector<std::string_view> source_names =
+      rules.clean ? SortedNames(source_entries) : std::vector<std::string_view>();
   if (rules.clean) {
     for (const std::string& name : FileNames(rules, destination, plan->destination_entries)) {
       DestinationFile& file = plan->destination_files.emplace_back();
       file.name = name;
       file.ignored = IsIgnored(rules.ignore_list, name);
-      platform::FileStatus status;
-      // Any entry of that name in the source protects the file; so does a failed check.
-      if (!file.ignored) file.extra = source.Stat(name, &status).number == ENOENT;
+      if (!file.ignored) file.extra = MissingFromSource(source, source_names, name);
     }
   }
   if (!rules.subdirectories) return;
@@ -103,8 +136,7 @@ void ExamineLevel(const PlanRules& rules, LevelPlan* plan) {
   if (rules.clean) {
     for (const DirEntry& entry : plan->destination_entries) {
       if (IsHiddenName(entry.name) || destination.KindOf(entry) != EntryKind::kDirectory) continue;
-      platform::FileStatus status;
-      if (source.Stat(entry.name, &status).number == ENOENT) {
+      if (MissingFromSource(source, source_names, entry.name)) {
         plan->has_extra_directory = true;
         break;
       }

@@ -51,12 +51,24 @@ OsError Directory::List(std::vector<DirEntry>* entries) const {
 }
 
 OsError Directory::Stat(const std::string& name, FileStatus* status) const {
-  struct stat st {};
-  if (::fstatat(fd_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    *status = FileStatus{};
-    return LastError();
+  // The extended call costs the same and also says whether the file is compressed, which spares
+  // the copy a question per file.
+  struct statx sx {};
+  if (::statx(fd_.get(), name.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT,
+              STATX_BASIC_STATS, &sx) != 0) {
+    if (errno != ENOSYS) {
+      *status = FileStatus{};
+      return LastError();
+    }
+    struct stat st {};
+    if (::fstatat(fd_.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      *status = FileStatus{};
+      return LastError();
+    }
+    *status = StatusFromStat(st);
+    return {};
   }
-  *status = StatusFromStat(st);
+  *status = StatusFromStatx(sx);
   return {};
 }
 

@@ -28,12 +28,19 @@ struct FileTimes {
 /// The attributes of one entry, read without following a final symbolic link.
 struct FileStatus {
   EntryKind kind = EntryKind::kMissing;
-  std::uint32_t mode = 0;             ///< permission bits (mode & 07777)
-  std::int64_t size = 0;              ///< length in bytes
-  std::int64_t modified_seconds = 0;  ///< whole seconds of the modification time, UTC
-  std::uint64_t links = 0;            ///< number of hard links
-  std::uint64_t device = 0;           ///< the file system it lives on
-  std::uint64_t inode = 0;            ///< its number on that file system
+  std::uint32_t mode = 0;                 ///< permission bits (mode & 07777)
+  std::int64_t size = 0;                  ///< length in bytes
+  std::int64_t modified_seconds = 0;      ///< whole seconds of the modification time, UTC
+  std::uint64_t links = 0;                ///< number of hard links
+  std::uint64_t device = 0;               ///< the file system it lives on
+  std::uint64_t inode = 0;                ///< its number on that file system
+  std::int64_t modified_nanoseconds = 0;  ///< the part of the modification time below a second
+  FileTime accessed;                      ///< the access time
+  FileTime changed;  ///< the status change time: any write to the file moves it
+  /// Whether the file system says if the file is compressed, and what it says. Only a status
+  /// read from a directory (Directory::Stat) can know it.
+  bool compression_known = false;
+  bool compressed = false;
 
   /// True when both describe the same entry (the same file system and number).
   bool SameEntryAs(const FileStatus& other) const {
