@@ -202,10 +202,20 @@ platform::OsError DeleteByMethod(JobContext& context, EntryRef entry) {
   } else {
     result.removal = entry.dir.RemoveFile(entry.name);
   }
-  std::string line = MethodLine(o) + entry.Path();
-  if (!result.not_overwritten.empty()) line += " (not overwritten: " + result.not_overwritten + ")";
-  ReportStatus(context, line);
+  ReportDeletion(context, entry.Path(), result.not_overwritten);
   return result.removal;
+}
+
+bool PlainRemoval(const JobOptions& options) {
+  return !options.CleanDod && !options.CleanShred && !options.CleanOverwrite &&
+         !options.CleanRecycle;
+}
+
+void ReportDeletion(JobContext& context, const std::string& path,
+                    const std::string& not_overwritten) {
+  std::string line = MethodLine(context.options) + path;
+  if (!not_overwritten.empty()) line += " (not overwritten: " + not_overwritten + ")";
+  ReportStatus(context, line);
 }
 
 }  // namespace quillmere::engine

@@ -30,6 +30,15 @@ struct OverwriteResult {
 /// failed overwrite pass is no failure, it reports itself.
 platform::OsError DeleteByMethod(JobContext& context, EntryRef entry);
 
+/// True when the job's clean method is a plain removal: it touches nothing but the one entry
+/// and asks nothing, so it may run on a worker while its line waits for its turn.
+bool PlainRemoval(const JobOptions& options);
+
+/// Reports the line DeleteByMethod writes for the file `path`: the method, and why its data was
+/// left alone when `not_overwritten` says so.
+void ReportDeletion(JobContext& context, const std::string& path,
+                    const std::string& not_overwritten = {});
+
 /// Moves the file to the trash. Fails (the file stays) for a directory or when the trash
 /// cannot take it.
 platform::OsError RecycleFile(const EntryRef& entry);

@@ -88,6 +88,19 @@ struct CopyGroup {
   std::int64_t bytes = 0;
 };
 
+/// One extra file a worker removes, with the outcome.
+struct DeleteItem {
+  std::string name;
+  OsError error;
+  std::atomic<bool> done{false};
+};
+
+/// Removals of one level handed to a worker together.
+struct DeleteGroup {
+  std::shared_ptr<const Directory> directory;
+  std::deque<DeleteItem> items;  // a deque: an item stays where it is while more are added
+};
+
 /// A level examined ahead of the walk by a worker.
 struct PlanTask {
   LevelPlan plan;
@@ -123,6 +136,8 @@ struct Pass {
   Completion completion;
   /// The copies being gathered for the next hand-over to a worker.
   std::shared_ptr<CopyGroup> group;
+  /// The removals being gathered for the next hand-over to a worker.
+  std::shared_ptr<DeleteGroup> deletions;
   // Declared last: the pool's workers are joined first, while what they use still exists, and
   // the released entries hold no reference into the pool.
   WorkPool pool;
@@ -130,6 +145,17 @@ struct Pass {
 };
 
 void Pass::HandOnGroup() {
+  if (deletions) {
+    Completion* done = &completion;
+    pool.Submit([handed = std::move(deletions), done] {
+      for (DeleteItem& item : handed->items) {
+        item.error = handed->directory->RemoveFile(item.name);
+        item.done.store(true, std::memory_order_release);
+        done->Notify();
+      }
+    });
+    deletions.reset();
+  }
   if (!group) return;
   std::shared_ptr<CopyGroup> handed = std::move(group);
   group.reset();
@@ -323,8 +349,39 @@ void CopyPhase(Pass& pass, const LevelPlan& plan, bool bad, Counters& counters) 
   HandOnGroup(pass);
 }
 
+/// Queues the plain removal of extra file `name` for a worker; its lines come in its turn.
+void QueueDeletion(Pass& pass, const LevelPlan& plan, const std::string& name) {
+  // Copies gathered before go first, so that the workers take the work in the walk's order.
+  if (pass.group) HandOnGroup(pass);
+  if (pass.deletions && pass.deletions->directory != plan.destination.dir) HandOnGroup(pass);
+  if (!pass.deletions) {
+    pass.deletions = std::make_shared<DeleteGroup>();
+    pass.deletions->directory = plan.destination.dir;
+  }
+  std::shared_ptr<DeleteGroup> group = pass.deletions;
+  DeleteItem* item = &group->items.emplace_back();
+  item->name = name;
+  Pass* held_pass = &pass;
+  pass.release.AddPending(
+      &item->done,
+      [held_pass, held = group, item, path = plan.destination.path + name] {
+        JobContext& context = held_pass->context;
+        ReportDeletion(context, path);
+        if (item->error.failed()) {
+          ReportFailure(*held_pass, "ERROR - Delete fail:", item->error, path);
+        } else if (context.options.Verbose) {
+          WriteLogLine(context, "DELETE FILE: \"" + path + "\"");
+        }
+      },
+      [] {});
+  if (!pass.pool.parallel() || group->items.size() >= kGroupFiles) HandOnGroup(pass);
+}
+
 void CleanPhase(Pass& pass, const LevelPlan& plan, Counters& counters) {
   JobContext& context = pass.context;
+  // A plain removal asks nothing and, when the job is silent, nothing before it can cancel it:
+  // it runs on a worker like a copy. Any other method, or a job that may ask, deletes in turn.
+  const bool on_workers = context.options.Silent && PlainRemoval(context.options);
   for (const DestinationFile& file : plan.destination_files) {
     if (context.state.Canceled) break;
     Yield(pass);
@@ -334,6 +391,13 @@ void CleanPhase(Pass& pass, const LevelPlan& plan, Counters& counters) {
       continue;
     }
     if (!file.extra) continue;
+    if (on_workers) {
+      ++counters.deleted;
+      QueueDeletion(pass, plan, file.name);
+      if (pass.release.size() > kMaxQueued) Drain(pass);
+      pass.release.ReleaseReady();
+      continue;
+    }
     // A deletion cannot be undone and writes its lines as it happens: what the walk queued
     // before it goes first.
     Drain(pass);
@@ -348,6 +412,7 @@ void CleanPhase(Pass& pass, const LevelPlan& plan, Counters& counters) {
       WriteLogLine(context, "DELETE FILE: \"" + path + "\"");
     }
   }
+  HandOnGroup(pass);
 }
 
 void SyncLevel(Pass& pass, const LevelPlan& plan, Counters& counters);

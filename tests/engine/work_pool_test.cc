@@ -129,7 +129,32 @@ struct Case {
   std::vector<int> answers = {};
   /// More files for the case, beside the common trees.
   std::function<void(const testing::TempDir&)> extra = {};
+  /// Undoes what `extra` did that would keep the trees from being removed.
+  std::function<void(const testing::TempDir&)> cleanup = {};
 };
+
+/// Many extra files in two levels, for removals handed to the workers a level at a time.
+void ManyExtras(const testing::TempDir& root) {
+  for (int i = 0; i < 300; ++i) {
+    WriteFile(root / ("dst/big/extra" + std::to_string(i)), "e", kNoon);
+    if (i % 5 == 0) WriteFile(root / ("dst/a/b/extra" + std::to_string(i)), "e", kNoon);
+  }
+  MakeDirs(root / "src/big");
+}
+
+/// ManyExtras, with some that cannot be removed (immutable; only where the test may set that).
+void ManyExtrasSomeKept(const testing::TempDir& root) {
+  ManyExtras(root);
+  testing::RunCommand("chattr +i '" + (root / "dst/big/extra5") + "' '" +
+                      (root / "dst/big/extra290") + "' '" + (root / "dst/a/b/extra5") +
+                      "' 2>/dev/null");
+}
+
+void ReleaseKept(const testing::TempDir& root) {
+  testing::RunCommand("chattr -i '" + (root / "dst/big/extra5") + "' '" +
+                      (root / "dst/big/extra290") + "' '" + (root / "dst/a/b/extra5") +
+                      "' 2>/dev/null");
+}
 
 /// What a job left behind, with the test's own directory written as <root>.
 struct Outcome {
@@ -193,6 +218,7 @@ Outcome RunCase(const Case& c, int workers) {
                           "find src dst -type f -exec md5sum {} + | sort && "
                           "find data -name '*.trashinfo' -printf '%f\\n' 2>/dev/null | sort",
                       &outcome.tree);
+  if (c.cleanup) c.cleanup(root);
   return outcome;
 }
 
@@ -230,6 +256,22 @@ TEST(ParallelWalkTest, SeveralWorkersDoExactlyWhatOneDoes) {
          ::utimensat(AT_FDCWD, (root / "dst/big/350").c_str(), old, 0);
        }},
       {"questions with clean", [](JobOptions& o) { o.Silent = false, o.CleanDest = true; }},
+      // Plain removals of a silent job run on the workers; their lines keep the walk's order,
+      // failures included.
+      {"many extras removed", [](JobOptions& o) { o.CleanDest = true; }, false, 0, {}, ManyExtras},
+      {"many extras, some kept",
+       [](JobOptions& o) { o.CleanDest = true; },
+       false,
+       0,
+       {},
+       ManyExtrasSomeKept,
+       ReleaseKept},
+      {"many extras, stopped",
+       [](JobOptions& o) { o.CleanDest = true; },
+       false,
+       60,
+       {},
+       ManyExtras},
       {"stopped", [](JobOptions& o) { o.CleanDest = true; }, false, 70},
       {"two destinations stopped", [](JobOptions& o) { o.DestDir += ";" + o.DestDir + "2"; }, false,
        200},
