@@ -474,7 +474,7 @@ std::shared_ptr<PlanTask> ExamineAhead(Pass& pass, const LevelPlan& plan, const 
   auto task = std::make_shared<PlanTask>();
   const PlanRules* rules = &pass.rules;
   Completion* completion = &pass.completion;
-  pass.pool.Submit(
+  pass.pool.SubmitUrgent(
       [task, rules, completion, source = plan.source, destination = plan.destination, name] {
         ExamineChildLevel(*rules, source, destination, name, &task->plan);
         task->done.store(true, std::memory_order_release);

@@ -3,13 +3,21 @@
 namespace quillmere::engine {
 
 void Completion::Notify() {
+  // Pairs with the count taken in WaitUntil: either this sees the waiter, or the waiter's own
+  // check after counting itself sees the result the worker stored before calling here.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+  if (waiting_.load(std::memory_order_seq_cst) == 0) return;
   { const std::lock_guard<std::mutex> guard(mutex_); }
   changed_.notify_all();
 }
 
 void Completion::WaitUntil(const std::function<bool()>& ready) {
+  if (ready()) return;
   std::unique_lock<std::mutex> lock(mutex_);
+  waiting_.fetch_add(1, std::memory_order_seq_cst);
+  std::atomic_thread_fence(std::memory_order_seq_cst);
   changed_.wait(lock, ready);
+  waiting_.fetch_sub(1, std::memory_order_seq_cst);
 }
 
 void OrderedRelease::Add(std::function<void()> release) {

@@ -13,7 +13,8 @@ namespace quillmere::engine {
 /// and calls Notify; the waiting thread re-examines its condition after each notification.
 class Completion {
  public:
-  /// Wakes the waiting thread.
+  /// Wakes the waiting thread, if one waits: a result marked done while nobody waits costs no
+  /// system call (most copies finish long before the walk asks for them).
   void Notify();
   /// Returns once `ready()` is true.
   void WaitUntil(const std::function<bool()>& ready);
@@ -21,6 +22,7 @@ class Completion {
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
+  std::atomic<int> waiting_{0};
 };
 
 /// The job's lines and other effects, handed on on the job's thread in the order the walk met

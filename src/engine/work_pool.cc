@@ -46,6 +46,18 @@ void WorkPool::Submit(std::function<void()> task) {
   wake_.notify_one();
 }
 
+void WorkPool::SubmitUrgent(std::function<void()> task) {
+  if (!parallel()) {
+    task();
+    return;
+  }
+  {
+    const std::lock_guard<std::mutex> guard(mutex_);
+    urgent_.push_back(std::move(task));
+  }
+  wake_.notify_one();
+}
+
 void WorkPool::Pause() {
   const std::lock_guard<std::mutex> guard(mutex_);
   paused_ = true;
@@ -64,11 +76,14 @@ void WorkPool::Work() {
     std::function<void()> task;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock,
-                 [this] { return (!paused_ && !tasks_.empty()) || (ending_ && tasks_.empty()); });
-      if (tasks_.empty()) return;
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
+      wake_.wait(lock, [this] {
+        const bool idle = urgent_.empty() && tasks_.empty();
+        return (!paused_ && !idle) || (ending_ && idle);
+      });
+      std::deque<std::function<void()>>& queue = urgent_.empty() ? tasks_ : urgent_;
+      if (queue.empty()) return;
+      task = std::move(queue.front());
+      queue.pop_front();
     }
     task();
   }

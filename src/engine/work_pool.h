@@ -33,6 +33,9 @@ class WorkPool {
 
   /// Queues `task` (or, inline, runs it now).
   void Submit(std::function<void()> task);
+  /// Queues `task` ahead of every task queued with Submit (after those queued here before it):
+  /// work the walk waits for (examining the next level) does not wait behind copies.
+  void SubmitUrgent(std::function<void()> task);
 
   /// While paused, workers take no new task (the one in hand is finished): a question to the
   /// user waits without more work being started behind it.
@@ -44,6 +47,7 @@ class WorkPool {
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::deque<std::function<void()>> urgent_;
   std::deque<std::function<void()>> tasks_;
   bool paused_ = false;
   bool ending_ = false;
