@@ -245,8 +245,8 @@ void ReportCopyFailures(Pass& pass, const std::vector<CopyBatch::Failure>& failu
 
 bool ShouldCopy(Pass& pass, const FileToCompare& file, const Level& destination,
                 std::uint64_t device) {
-  if (file.source_error.failed() || file.target.kind == EntryKind::kMissing) return true;
-  const std::int64_t difference = file.source.modified_seconds - file.target.modified_seconds;
+  if (file.source_errno != 0 || file.target_kind == EntryKind::kMissing) return true;
+  const std::int64_t difference = file.source.modified_seconds - file.target_modified_seconds;
   if (difference == 0) return false;
   std::int64_t window = 1;
   if (std::llabs(difference) < kCoarseTimeLimit) {
@@ -280,9 +280,9 @@ void ReleaseCopy(Pass& pass, const CopyGroup& group, CopyItem& item, std::uint64
 void QueueCopy(Pass& pass, const LevelPlan& plan, std::uint64_t device, const FileToCompare& file,
                const std::string& shown_destination) {
   const std::string path = plan.destination.path + file.name;
-  OsError error = file.source_error;
+  OsError error = platform::ErrorFromErrno(file.source_errno);
   // A directory in the way would refuse the copy's rename; say so now, in the file's turn.
-  if (!error.failed() && file.target.kind == EntryKind::kDirectory) {
+  if (!error.failed() && file.target_kind == EntryKind::kDirectory) {
     error = platform::ErrorFromErrno(EISDIR);
   }
   Pass* held_pass = &pass;

@@ -23,14 +23,14 @@ bool OutOfDescriptors(const platform::OsError& error) {
 /// The files a level's copy and clean phases work on: regular files and links, hidden ones only
 /// when asked. Special files are never opened or removed; the program's own working files are
 /// never taken for the user's.
-std::vector<std::string> FileNames(const PlanRules& rules, const Directory& dir,
-                                   const std::vector<DirEntry>& entries) {
-  std::vector<std::string> names;
+std::vector<const std::string*> FileNames(const PlanRules& rules, const Directory& dir,
+                                          const std::vector<DirEntry>& entries) {
+  std::vector<const std::string*> names;
   for (const DirEntry& entry : entries) {
     if (platform::IsWorkingName(entry.name)) continue;
     if (IsHiddenName(entry.name) && !rules.include_hidden) continue;
     const EntryKind kind = dir.KindOf(entry);
-    if (kind == EntryKind::kFile || kind == EntryKind::kSymlink) names.push_back(entry.name);
+    if (kind == EntryKind::kFile || kind == EntryKind::kSymlink) names.push_back(&entry.name);
   }
   return names;
 }
@@ -64,21 +64,8 @@ void ListSide(const Level& level, std::vector<DirEntry>* entries, platform::OsEr
   if (level.dir->valid()) *error = level.dir->List(entries);
 }
 
-}  // namespace
-
-Level OpenLevel(const std::string& path) {
-  auto dir = std::make_shared<Directory>();
-  platform::OsError error = Directory::Open(path, dir.get());
-  return Level{std::move(dir), platform::WithTrailingSeparator(path), std::move(error)};
-}
-
-Level OpenChildLevel(const Level& parent, const std::string& name) {
-  auto dir = std::make_shared<Directory>();
-  platform::OsError error = parent.dir->OpenChild(name, dir.get());
-  return Level{std::move(dir), parent.path + name + platform::kPathSeparator, std::move(error)};
-}
-
-void ExamineLevel(const PlanRules& rules, LevelPlan* plan) {
+/// ExamineLevel, keeping the destination's listing.
+void ExamineListings(const PlanRules& rules, LevelPlan* plan) {
   const Directory& source = *plan->source.dir;
   const Directory& destination = *plan->destination.dir;
   if (!plan->destination_absent) {
@@ -96,22 +83,27 @@ void ExamineLevel(const PlanRules& rules, LevelPlan* plan) {
   // A name the destination's listing does not hold has no file there to compare with: its
   // status is not asked for (a first copy then costs one status call per file, not two).
   const std::vector<std::string_view> destination_names = SortedNames(plan->destination_entries);
-  const std::vector<std::string> file_names = FileNames(rules, source, source_entries);
+  const std::vector<const std::string*> file_names = FileNames(rules, source, source_entries);
   plan->files.reserve(file_names.size());
-  for (const std::string& name : file_names) {
+  for (const std::string* listed : file_names) {
+    const std::string& name = *listed;
     FileToCompare& file = plan->files.emplace_back();
     file.name = name;
     file.ignored = IsIgnored(rules.ignore_list, name);
     if (file.ignored) continue;
-    file.source_error = source.Stat(name, &file.source);
+    file.source_errno = source.Stat(name, &file.source).number;
+    platform::FileStatus target;
     if (destination.valid() && Listed(destination_names, name)) {
-      destination.Stat(name, &file.target);
+      destination.Stat(name, &target);
+      file.target_kind = target.kind;
+      file.target_modified_seconds = target.modified_seconds;
     }
   }
   const std::vector<std::string_view> source_names =
       rules.clean ? SortedNames(source_entries) : std::vector<std::string_view>();
   if (rules.clean) {
-    for (const std::string& name : FileNames(rules, destination, plan->destination_entries)) {
+    for (const std::string* listed : FileNames(rules, destination, plan->destination_entries)) {
+      const std::string& name = *listed;
       DestinationFile& file = plan->destination_files.emplace_back();
       file.name = name;
       file.ignored = IsIgnored(rules.ignore_list, name);
@@ -142,6 +134,25 @@ void ExamineLevel(const PlanRules& rules, LevelPlan* plan) {
       }
     }
   }
+}
+
+}  // namespace
+
+Level OpenLevel(const std::string& path) {
+  auto dir = std::make_shared<Directory>();
+  platform::OsError error = Directory::Open(path, dir.get());
+  return Level{std::move(dir), platform::WithTrailingSeparator(path), std::move(error)};
+}
+
+Level OpenChildLevel(const Level& parent, const std::string& name) {
+  auto dir = std::make_shared<Directory>();
+  platform::OsError error = parent.dir->OpenChild(name, dir.get());
+  return Level{std::move(dir), parent.path + name + platform::kPathSeparator, std::move(error)};
+}
+
+void ExamineLevel(const PlanRules& rules, LevelPlan* plan) {
+  ExamineListings(rules, plan);
+  if (!plan->has_extra_directory) std::vector<DirEntry>().swap(plan->destination_entries);
 }
 
 void ExamineChildLevel(const PlanRules& rules, const Level& source, const Level& destination,

@@ -22,13 +22,17 @@ Level OpenLevel(const std::string& path);
 /// Opens subdirectory `name` of `parent` as a level (never through a link).
 Level OpenChildLevel(const Level& parent, const std::string& name);
 
-/// A source file of the copy phase with the status the comparison needs.
+/// A source file of the copy phase with the status the comparison needs. Kept small: a level
+/// holds one for each of its files.
 struct FileToCompare {
   std::string name;
   bool ignored = false;
+  /// Why the source's status could not be read (an errno value), 0 when it was.
+  int source_errno = 0;
   platform::FileStatus source;
-  platform::OsError source_error;
-  platform::FileStatus target;  ///< the destination's file of that name; kMissing when none
+  /// The kind of the destination's entry of that name; kMissing when none.
+  platform::EntryKind target_kind = platform::EntryKind::kMissing;
+  std::int64_t target_modified_seconds = 0;  ///< its modification time, whole seconds
 };
 
 /// A destination file of the clean phase.
@@ -56,6 +60,8 @@ struct LevelPlan {
   bool destination_absent = false;
   platform::OsError destination_error;  ///< why the destination could not be listed
   platform::OsError source_error;       ///< why the source could not be listed
+  /// The destination's listing, kept only where cleaning looks for extra subdirectories
+  /// (has_extra_directory): a large level's names are not held twice.
   std::vector<platform::DirEntry> destination_entries;
   std::vector<std::string> working_names;  ///< leftovers of interrupted work in the destination
   std::vector<FileToCompare> files;
