@@ -150,8 +150,7 @@ void Pass::HandOnGroup() {
     pool.Submit([handed = std::move(deletions), done] {
       for (DeleteItem& item : handed->items) {
         item.error = handed->directory->RemoveFile(item.name);
-        item.done.store(true, std::memory_order_release);
-        done->Notify();
+        done->Finish(item.done);
       }
     });
     deletions.reset();
@@ -164,8 +163,7 @@ void Pass::HandOnGroup() {
     for (CopyItem& item : handed->items) {
       item.error = platform::CopyToWorkingName(*handed->source, item.name, item.status,
                                                *handed->destination, handed->compress, &item.copy);
-      item.done.store(true, std::memory_order_release);
-      done->Notify();
+      done->Finish(item.done);
     }
   });
 }
@@ -176,6 +174,13 @@ void HandOnGroup(Pass& pass) { pass.HandOnGroup(); }
 void Drain(Pass& pass) {
   HandOnGroup(pass);
   pass.release.ReleaseAll();
+}
+
+/// Releases the older half of what the walk queued once it queued too much; the workers keep
+/// the younger half to work on meanwhile.
+void ReleaseHalf(Pass& pass) {
+  HandOnGroup(pass);
+  pass.release.ReleaseDownTo(kMaxQueued / 2);
 }
 
 /// Writes `text` through WriteLogLine in the walk's order.
@@ -343,7 +348,7 @@ void CopyPhase(Pass& pass, const LevelPlan& plan, bool bad, Counters& counters) 
     }
     Yield(pass);
     context.ui.SetBusyPointer(true);
-    if (pass.release.size() > kMaxQueued) Drain(pass);
+    if (pass.release.size() > kMaxQueued) ReleaseHalf(pass);
     pass.release.ReleaseReady();
   }
   HandOnGroup(pass);
@@ -394,7 +399,7 @@ void CleanPhase(Pass& pass, const LevelPlan& plan, Counters& counters) {
     if (on_workers) {
       ++counters.deleted;
       QueueDeletion(pass, plan, file.name);
-      if (pass.release.size() > kMaxQueued) Drain(pass);
+      if (pass.release.size() > kMaxQueued) ReleaseHalf(pass);
       pass.release.ReleaseReady();
       continue;
     }
@@ -477,8 +482,7 @@ std::shared_ptr<PlanTask> ExamineAhead(Pass& pass, const LevelPlan& plan, const 
   pass.pool.SubmitUrgent(
       [task, rules, completion, source = plan.source, destination = plan.destination, name] {
         ExamineChildLevel(*rules, source, destination, name, &task->plan);
-        task->done.store(true, std::memory_order_release);
-        completion->Notify();
+        completion->Finish(task->done);
       });
   return task;
 }
@@ -509,7 +513,7 @@ void SyncSubdirectories(Pass& pass, const LevelPlan& plan, Counters& counters) {
     const std::shared_ptr<PlanTask> task = std::move(ahead[i]);
     if (task) {
       HandOnGroup(pass);
-      pass.completion.WaitUntil([&task] { return task->done.load(std::memory_order_acquire); });
+      pass.completion.Wait(task->done);
     }
     // A question may come; without Silent nothing is left queued before it.
     if (!context.options.Silent) {

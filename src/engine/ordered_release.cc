@@ -2,22 +2,23 @@
 
 namespace quillmere::engine {
 
-void Completion::Notify() {
-  // Pairs with the count taken in WaitUntil: either this sees the waiter, or the waiter's own
-  // check after counting itself sees the result the worker stored before calling here.
+void Completion::Finish(std::atomic<bool>& done) {
+  done.store(true, std::memory_order_release);
+  // Pairs with the fence in Wait: either this sees the waiter's mark, or the waiter's check
+  // after setting it sees the result.
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (waiting_.load(std::memory_order_seq_cst) == 0) return;
+  if (awaited_.load(std::memory_order_relaxed) != &done) return;
   { const std::lock_guard<std::mutex> guard(mutex_); }
   changed_.notify_all();
 }
 
-void Completion::WaitUntil(const std::function<bool()>& ready) {
-  if (ready()) return;
+void Completion::Wait(const std::atomic<bool>& done) {
+  if (done.load(std::memory_order_acquire)) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  waiting_.fetch_add(1, std::memory_order_seq_cst);
+  awaited_.store(&done, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_seq_cst);
-  changed_.wait(lock, ready);
-  waiting_.fetch_sub(1, std::memory_order_seq_cst);
+  changed_.wait(lock, [&done] { return done.load(std::memory_order_acquire); });
+  awaited_.store(nullptr, std::memory_order_relaxed);
 }
 
 void OrderedRelease::Add(std::function<void()> release) {
@@ -40,7 +41,7 @@ bool OrderedRelease::Ready(const Entry& entry) const {
 void OrderedRelease::WaitFor(const Entry& entry) {
   if (Ready(entry)) return;
   hand_on_();
-  completion_.WaitUntil([&entry] { return entry.done->load(std::memory_order_acquire); });
+  completion_.Wait(*entry.done);
 }
 
 void OrderedRelease::ReleaseFront() {
@@ -62,8 +63,10 @@ void OrderedRelease::ReleaseReady() {
   while (!entries_.empty() && Ready(entries_.front())) ReleaseFront();
 }
 
-void OrderedRelease::ReleaseAll() {
-  while (!entries_.empty()) {
+void OrderedRelease::ReleaseAll() { ReleaseDownTo(0); }
+
+void OrderedRelease::ReleaseDownTo(std::size_t left) {
+  while (entries_.size() > left) {
     WaitFor(entries_.front());
     ReleaseFront();
   }

@@ -9,20 +9,21 @@
 
 namespace quillmere::engine {
 
-/// Lets a thread wait until workers have finished something: a worker marks its result done
-/// and calls Notify; the waiting thread re-examines its condition after each notification.
+/// Lets the job's thread wait for one result of a worker: the worker marks it done with Finish,
+/// which wakes the job's thread only when it waits for that very result. A result finished
+/// while nobody waits for it costs no system call (most copies finish long before the walk
+/// asks for them), and a waiting thread is not woken by every other result.
 class Completion {
  public:
-  /// Wakes the waiting thread, if one waits: a result marked done while nobody waits costs no
-  /// system call (most copies finish long before the walk asks for them).
-  void Notify();
-  /// Returns once `ready()` is true.
-  void WaitUntil(const std::function<bool()>& ready);
+  /// Marks `done` true, and wakes the thread that waits for it, if one does.
+  void Finish(std::atomic<bool>& done);
+  /// Returns once `done` is true. One thread waits at a time.
+  void Wait(const std::atomic<bool>& done);
 
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::atomic<int> waiting_{0};
+  std::atomic<const std::atomic<bool>*> awaited_{nullptr};
 };
 
 /// The job's lines and other effects, handed on on the job's thread in the order the walk met
@@ -47,6 +48,9 @@ class OrderedRelease {
   void ReleaseReady();
   /// Releases every entry, waiting for the workers where needed.
   void ReleaseAll();
+  /// Releases entries, waiting where needed, until no more than `left` are queued: the workers
+  /// keep the rest of their work meanwhile.
+  void ReleaseDownTo(std::size_t left);
   /// The number of entries still queued.
   std::size_t size() const { return entries_.size(); }
 

@@ -15,6 +15,7 @@
 #include "engine/headless_ui.h"
 #include "engine/job_context.h"
 #include "engine/job_runner.h"
+#include "engine/ordered_release.h"
 #include "logging/event_sink.h"
 #include "test_support/fixed_clock.h"
 #include "test_support/temp_dir.h"
@@ -48,6 +49,27 @@ TEST(WorkPoolTest, EveryQueuedTaskRunsBeforeThePoolEnds) {
     pool.Resume();
   }
   EXPECT_EQ(done, 100);
+}
+
+// The job's thread waits for results one by one, in its own order, while workers finish them
+// in theirs; a finished result wakes it only when it is the one awaited. A wake-up lost between
+// the waiter's check and its sleep would hang here.
+TEST(WorkPoolTest, EveryAwaitedResultWakesTheWaiter) {
+  constexpr int kResults = 20000;
+  std::vector<std::atomic<bool>> done(kResults);
+  Completion completion;
+  WorkPool pool(3);
+  for (int start = 0; start < 3; ++start) {
+    pool.Submit([&done, &completion, start] {
+      // Each worker takes every third result, the last first: the waiter, going from the first,
+      // mostly waits for results not yet finished.
+      for (int i = kResults - 3 + start; i >= 0; i -= 3) completion.Finish(done[i]);
+    });
+  }
+  for (int i = 0; i < kResults; ++i) {
+    completion.Wait(done[i]);
+    ASSERT_TRUE(done[i].load());
+  }
 }
 
 TEST(WorkPoolTest, WorkerCountFromTheEnvironment) {
