@@ -72,12 +72,17 @@ ratio() {
 import json, sys
 data = json.load(open(sys.argv[1]))["results"]
 ours, theirs = data[0]["mean"], data[1]["mean"]
-print("%-44s %8.3f s %8.3f s   %5.2fx %s" % (sys.argv[2], ours, theirs, ours / theirs, sys.argv[3]))
+cpu = [r["user"] + r["system"] for r in data]
+print("%-44s %8.3f s %8.3f s   %5.2fx %-18s cpu %6.3f s %6.3f s  %5.2fx" %
+      (sys.argv[2], ours, theirs, ours / theirs, sys.argv[3], cpu[0], cpu[1], cpu[0] / cpu[1]))
 PY
   tail -n 1 "$results"
 }
 
-printf '%-44s %10s %10s   %s\n' "case" "quillmere" "peer" "ratio"
+# The processor time (user + system, all threads) beside the elapsed time: on a machine busy
+# with other work the elapsed ratio shows how many cores were free; the processor ratio does not.
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+printf '%-44s %10s %10s   %-24s %s\n' "case" "quillmere" "peer" "ratio" "processor time"
 sync_cmd="$qm /S /X /A /D"
 
 # Unchanged re-synchronisation: 50,000 files of 1 KiB in 500 directories, warm cache.
@@ -129,5 +134,6 @@ if [ "$million" = 1 ]; then
   done
 fi
 
+echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "Trees under $base (removed at exit). Ratios below 1 mean Quillmere was faster."
