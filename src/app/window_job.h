@@ -25,6 +25,9 @@ class WindowJob {
   bool MailFailed() const { return context_.state.MailFailed; }
   /// True when the job was asked to mail its report.
   bool MailedReport() const { return context_.options.EmailResults; }
+  /// Where the job ended: its count of changes and whether it was cancelled or stopped, which
+  /// the log viewer's Close reads from the windows' context.
+  const engine::JobState& State() const { return context_.state; }
 
  private:
   engine::JobContext context_;

@@ -386,6 +386,9 @@ void MainForm::JobThreadFinished() {
   const engine::JobOutcome outcome = job_->Outcome();
   const bool mail_failed = job_->MailFailed();
   last_job_succeeded_ = outcome == engine::JobOutcome::kSucceeded && !mail_failed;
+  // What the log viewer's Close reads of the job that ran, as if it had run in this context.
+  context_.state.ChangeCount = job_->State().ChangeCount;
+  context_.state.Canceled = job_->State().Canceled;
   // A report that went out through the mail settings has the window load them afresh.
   if (job_->MailedReport()) ReleaseMailSettingsWindow();
   job_.reset();

@@ -101,6 +101,8 @@ TEST_F(MainFormTest, SyncRunsTheJobOnAWorkerAndGivesTheWindowBack) {
   EXPECT_TRUE(form.SyncButton()->isVisible());
   EXPECT_FALSE(form.BusyIndicator()->isVisible());
   EXPECT_FALSE(ended_with_.has_value());
+  // The log viewer's Close reads what the job changed from the window's context.
+  EXPECT_EQ(context_.state.ChangeCount, 3);
   // The day's log the job wrote is listed, and its lines reached the progress text.
   EXPECT_EQ(form.Logs().List()->count(), 1);
   EXPECT_NE(form.Model().progress.Text().find("JOB END"), std::string::npos);
