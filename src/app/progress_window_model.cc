@@ -1,32 +1,14 @@
 #include "app/progress_window_model.h"
 
 #include "app/twips.h"
+#include "base/text.h"
 
 namespace quillmere::app {
-namespace {
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-}  // namespace
-
-std::string KeepLastCharacters(std::string text, std::size_t limit) {
-  // A text of no more bytes than the limit has no more characters either.
-  if (text.size() <= limit) return text;
-  std::size_t count = 0;
-  std::size_t cut = text.size();
-  while (cut > 0 && count < limit) {
-    --cut;
-    if (!IsContinuationByte(text[cut])) ++count;
-  }
-  text.erase(0, cut);
-  return text;
-}
-
 void ProgressWindowModel::Append(const std::string& text) {
   Create();
   text_ += text;
   if (text_.size() > kProgressCharacterLimit) {
-    text_ = KeepLastCharacters(std::move(text_), kProgressCharacterLimit);
+    text_ = base::KeepLastCharacters(std::move(text_), kProgressCharacterLimit);
   }
 }
 

@@ -4,16 +4,11 @@
 #include <string>
 
 #include "app/window_geometry.h"
+#include "engine/user_interface.h"
 
 namespace quillmere::app {
 
-/// The most characters the progress text keeps; older text is dropped from the front.
-inline constexpr std::size_t kProgressCharacterLimit = 10000;
-
-/// The last `limit` characters of `text` (UTF-8 characters, each counted once however many
-/// bytes it takes; CR and LF count one each). The cut may fall inside a line but never inside
-/// a character.
-std::string KeepLastCharacters(std::string text, std::size_t limit);
+using engine::kProgressCharacterLimit;
 
 /// The progress window's text and life, without the window: created hidden on first use, shown
 /// by the Progress button, hidden by OK (the text stays), discarded by its close box (the next

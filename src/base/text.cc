@@ -55,4 +55,18 @@ std::string EscapeControlCharacters(const std::string& text) {
   return out;
 }
 
+std::string KeepLastCharacters(std::string text, std::size_t limit) {
+  // A text of no more bytes than the limit has no more characters either.
+  if (text.size() <= limit) return text;
+  const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  std::size_t count = 0;
+  std::size_t cut = text.size();
+  while (cut > 0 && count < limit) {
+    --cut;
+    if (!continuation(text[cut])) ++count;
+  }
+  text.erase(0, cut);
+  return text;
+}
+
 }  // namespace quillmere::base

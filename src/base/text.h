@@ -27,4 +27,9 @@ std::string ToUpper(std::string text);
 /// a file name holding a line end cannot split or forge a log line. Other bytes are kept.
 std::string EscapeControlCharacters(const std::string& text);
 
+/// The last `limit` characters of `text` (UTF-8 characters, each counted once however many
+/// bytes it takes; CR and LF count one each). The cut may fall inside a line but never inside
+/// a character.
+std::string KeepLastCharacters(std::string text, std::size_t limit);
+
 }  // namespace quillmere::base

@@ -23,10 +23,8 @@ void HeadlessUi::Beep() {
 }
 
 void HeadlessUi::AppendProgressText(const std::string& text) {
-  progress_text += text;
-  if (progress_text.size() > kProgressLimit) {
-    progress_text.erase(0, progress_text.size() - kProgressLimit);
-  }
+  // Kept as the progress window keeps it.
+  progress_text = base::KeepLastCharacters(progress_text + text, kProgressCharacterLimit);
 }
 
 void HeadlessUi::FailureReported(const std::string& text) {

@@ -13,9 +13,6 @@ namespace quillmere::engine {
 /// It also remembers what was shown, so tests can read it.
 class HeadlessUi : public UserInterface {
  public:
-  /// The progress text keeps this many characters at most, like the progress window.
-  static constexpr std::size_t kProgressLimit = 10000;
-
   int ShowMessageBox(const std::string& prompt, int flags, const std::string& title) override;
   void Beep() override;
   bool MainWindowVisible() const override { return main_window_visible; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace quillmere::engine {
@@ -28,6 +29,9 @@ enum MessageBoxResult : int {
   kResultYes = 6,
   kResultNo = 7,
 };
+
+/// The most characters the progress text keeps; older text is dropped from the front.
+inline constexpr std::size_t kProgressCharacterLimit = 10000;
 
 /// Everything the engine needs from the windows. The Qt windows implement it; HeadlessUi serves
 /// unattended runs and tests.

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/progress_window_model.h"
+#include "base/text.h"
 #include "ui/dialog_owner.h"
 #include "ui/message_box.h"
 
@@ -73,7 +74,7 @@ void QtUserInterface::AppendProgressText(const std::string& text) {
   pending_progress_ += text;
   if (pending_progress_.size() > kProgressTrimBytes) {
     pending_progress_ =
-        app::KeepLastCharacters(std::move(pending_progress_), app::kProgressCharacterLimit);
+        base::KeepLastCharacters(std::move(pending_progress_), app::kProgressCharacterLimit);
   }
   ScheduleFlushLocked();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+
 namespace quillmere::app {
 namespace {
 
@@ -35,10 +37,10 @@ TEST(ProgressWindowModelTest, CountsCharactersNotBytes) {
   progress.Append("ab");
   EXPECT_EQ(Characters(progress.Text()), kProgressCharacterLimit);
   EXPECT_EQ(progress.Text().substr(0, 2), "é");
-  EXPECT_EQ(KeepLastCharacters("x€yz", 3), "€yz");
-  EXPECT_EQ(KeepLastCharacters("abc", 5), "abc");
+  EXPECT_EQ(base::KeepLastCharacters("x€yz", 3), "€yz");
+  EXPECT_EQ(base::KeepLastCharacters("abc", 5), "abc");
   // One line longer than the limit keeps its end.
-  EXPECT_EQ(KeepLastCharacters(std::string(10005, 'a') + "end", 10000),
+  EXPECT_EQ(base::KeepLastCharacters(std::string(10005, 'a') + "end", 10000),
             std::string(9997, 'a') + "end");
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/progress_window_model.h"
+#include "base/text.h"
 #include "ui/job_thread.h"
 #include "ui/message_box.h"
 #include "ui_test_support.h"
@@ -95,7 +96,7 @@ TEST_F(QtUserInterfaceTest, AHundredThousandLinesKeepTheProgressWindowsText) {
       ui_.AppendProgressText(line);
     }
   });
-  EXPECT_EQ(window.Text(), app::KeepLastCharacters(sent, app::kProgressCharacterLimit));
+  EXPECT_EQ(window.Text(), base::KeepLastCharacters(sent, app::kProgressCharacterLimit));
   EXPECT_LT(batches_, kLines / 10);
 }
 
