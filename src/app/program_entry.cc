@@ -78,7 +78,8 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
   context.NtFeatures = platform::GetOSVersionCode(platform::QueryOsVersion()) > 5;
 
   // Windows open only where a display answers; without one Qt would end the process.
-  if (desktop != nullptr && !platform::DisplayAvailable()) desktop = nullptr;
+  const bool windows_built = desktop != nullptr;
+  if (windows_built && !platform::DisplayAvailable()) desktop = nullptr;
   const auto help = [&] { return desktop != nullptr ? desktop->ShowHelp(context) : PrintHelp(); };
   if (AsksForHelp(args)) return help();
   std::string cmd = JoinArguments(args);
@@ -133,9 +134,10 @@ int RunProgram(const std::string& invoked_as, const std::vector<std::string>& ar
     }
     return outcome == engine::JobOutcome::kSucceeded ? 0 : kExitFailed;
   }
-  platform::WriteStandardError(
-      "quillmere: no display to open the main window on; run a job with /A, or see /? for the "
-      "switches\n");
+  platform::WriteStandardError(std::string(windows_built
+                                               ? "quillmere: no display to open the main window on"
+                                               : "quillmere: this build has no main window") +
+                               "; run a job with /A, or see /? for the switches\n");
   return kExitNoWindow;
 }
 
