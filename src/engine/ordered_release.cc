@@ -3,11 +3,10 @@
 namespace quillmere::engine {
 
 void Completion::Finish(std::atomic<bool>& done) {
-  done.store(true, std::memory_order_release);
-  // Pairs with the fence in Wait: either this sees the waiter's mark, or the waiter's check
-  // after setting it sees the result.
-  std::atomic_thread_fence(std::memory_order_seq_cst);
-  if (awaited_.load(std::memory_order_relaxed) != &done) return;
+  // Sequentially consistent on both sides: either this load sees the waiter's mark, or the
+  // waiter's check after setting the mark sees the result.
+  done.store(true, std::memory_order_seq_cst);
+  if (awaited_.load(std::memory_order_seq_cst) != &done) return;
   { const std::lock_guard<std::mutex> guard(mutex_); }
   changed_.notify_all();
 }
@@ -15,9 +14,8 @@ void Completion::Finish(std::atomic<bool>& done) {
 void Completion::Wait(const std::atomic<bool>& done) {
   if (done.load(std::memory_order_acquire)) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  awaited_.store(&done, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_seq_cst);
-  changed_.wait(lock, [&done] { return done.load(std::memory_order_acquire); });
+  awaited_.store(&done, std::memory_order_seq_cst);
+  changed_.wait(lock, [&done] { return done.load(std::memory_order_seq_cst); });
   awaited_.store(nullptr, std::memory_order_relaxed);
 }
 
