@@ -164,6 +164,12 @@ void ManyExtras(const testing::TempDir& root) {
   MakeDirs(root / "src/big");
 }
 
+/// A level of many groups of copies, several handed to the workers while the walk queues more
+/// lines behind them (and, when the workers lag, more than the walk keeps queued).
+void HugeLevel(const testing::TempDir& root) {
+  for (int i = 0; i < 2500; ++i) WriteFile(root / ("src/huge/h" + std::to_string(i)), "h", kNoon);
+}
+
 /// ManyExtras, with some that cannot be removed (immutable; only where the test may set that).
 void ManyExtrasSomeKept(const testing::TempDir& root) {
   ManyExtras(root);
@@ -288,6 +294,8 @@ TEST(ParallelWalkTest, SeveralWorkersDoExactlyWhatOneDoes) {
        {},
        ManyExtrasSomeKept,
        ReleaseKept},
+      {"a level of many copy groups", [](JobOptions&) {}, false, 0, {}, HugeLevel},
+      {"a level of many copy groups, stopped", [](JobOptions&) {}, false, 2300, {}, HugeLevel},
       {"many extras, stopped",
        [](JobOptions& o) { o.CleanDest = true; },
        false,
