@@ -59,7 +59,7 @@ TEST_F(CommandLineRunTest, TokensThatAreNoSwitchAreNamed) {
 TEST_F(CommandLineRunTest, WithoutADisplayOnlyARequestedJobRuns) {
   WriteFile(dir_ / "a/one.txt", "1");
   EXPECT_EQ(Run("/S /X /SRC:a /DST:b"), 2);
-  EXPECT_NE(Stderr().find("no display"), std::string::npos);
+  EXPECT_NE(Stderr().find("run a job with /A"), std::string::npos) << Stderr();
   EXPECT_FALSE(Exists(dir_ / "b/one.txt"));
 
   // /A alone runs as a scheduled job does: silent, ending with the job's status.
