@@ -2,9 +2,9 @@
 
 namespace quillmere::app {
 
-const std::vector<ControlSpec>& FormControls() {
+const std::vector<ControlEntry>& FormControls() {
   using enum FormControl;
-  static const std::vector<ControlSpec> table = {
+  static const std::vector<ControlEntry> table = {
       {kSourceDir, ControlKind::kTextBox, "txtSrcDir", "Source Directory:"},
       {kDestDir, ControlKind::kTextBox, "txtTrgtDir", "Destination Directory:"},
       {kIgnoreExtensions, ControlKind::kTextBox, "txtIgnrType", "Ignore Extensions:"},
@@ -33,7 +33,7 @@ const std::vector<ControlSpec>& FormControls() {
   return table;
 }
 
-const ControlSpec& SpecOf(FormControl control) {
+const ControlEntry& EntryOf(FormControl control) {
   // The table lists the controls in the order of the enumeration.
   return FormControls()[static_cast<std::size_t>(control)];
 }

@@ -44,7 +44,7 @@ enum class ControlKind { kTextBox, kCheckBox, kOptionGroup, kLabel };
 /// One control of the options form: its kind, its name in the window's design and the caption
 /// it carries ("[x]" shows the switch letter, "&" marks the keyboard accelerator). A text box's
 /// caption is the label in front of it.
-struct ControlSpec {
+struct ControlEntry {
   FormControl control;
   ControlKind kind;
   const char* name;
@@ -52,10 +52,10 @@ struct ControlSpec {
 };
 
 /// Every control of the options form, text boxes first, then the check boxes in reading order.
-const std::vector<ControlSpec>& FormControls();
+const std::vector<ControlEntry>& FormControls();
 
 /// The description of `control`.
-const ControlSpec& SpecOf(FormControl control);
+const ControlEntry& EntryOf(FormControl control);
 
 /// The three rows of check boxes of the Options panel, left to right.
 const std::vector<std::vector<FormControl>>& CheckBoxRows();

@@ -87,7 +87,7 @@ void ApplyDeleteOption(DeleteOption option, engine::JobOptions& options) {
 OptionsForm::OptionsForm(engine::JobContext& context) : context_(context) {
   enabled_.fill(true);
   texts_[Index(FormControl::kShredPasses)] = "3";
-  texts_[Index(FormControl::kOverwritesLabel)] = SpecOf(FormControl::kOverwritesLabel).caption;
+  texts_[Index(FormControl::kOverwritesLabel)] = EntryOf(FormControl::kOverwritesLabel).caption;
   enabled_[Index(FormControl::kShredPasses)] = false;
   enabled_[Index(FormControl::kOverwritesLabel)] = false;
 }

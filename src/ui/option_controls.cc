@@ -42,9 +42,9 @@ QString StyleFor(bool checked) {
 
 OptionControls::OptionControls(app::OptionsForm& form, QWidget* owner)
     : QObject(owner), form_(form), owner_(owner) {
-  for (const app::ControlSpec& spec : app::FormControls()) {
-    if (spec.kind == app::ControlKind::kTextBox) BuildTextBox(spec.control, owner);
-    if (spec.kind == app::ControlKind::kCheckBox) BuildCheckBox(spec.control, owner);
+  for (const app::ControlEntry& entry : app::FormControls()) {
+    if (entry.kind == app::ControlKind::kTextBox) BuildTextBox(entry.control, owner);
+    if (entry.kind == app::ControlKind::kCheckBox) BuildCheckBox(entry.control, owner);
   }
 
   auto* group = new QButtonGroup(this);
@@ -79,12 +79,12 @@ OptionControls::OptionControls(app::OptionsForm& form, QWidget* owner)
 
 void OptionControls::BuildTextBox(FormControl box, QWidget* owner) {
   auto* field = new QLineEdit(owner);
-  field->setObjectName(QString::fromUtf8(app::SpecOf(box).name));
+  field->setObjectName(QString::fromUtf8(app::EntryOf(box).name));
   field->installEventFilter(this);
   text_boxes_[box] = field;
   connect(field, &QLineEdit::textEdited, this,
           [this, box](const QString& text) { form_.SetText(box, ToStdString(text)); });
-  auto* caption = new QLabel(QString::fromUtf8(app::SpecOf(box).caption), owner);
+  auto* caption = new QLabel(QString::fromUtf8(app::EntryOf(box).caption), owner);
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
@@ -93,8 +93,8 @@ void OptionControls::BuildTextBox(FormControl box, QWidget* owner) {
 }
 
 void OptionControls::BuildCheckBox(FormControl box, QWidget* owner) {
-  auto* button = new QPushButton(QString::fromUtf8(app::SpecOf(box).caption), owner);
-  button->setObjectName(QString::fromUtf8(app::SpecOf(box).name));
+  auto* button = new QPushButton(QString::fromUtf8(app::EntryOf(box).caption), owner);
+  button->setObjectName(QString::fromUtf8(app::EntryOf(box).name));
   button->setCheckable(true);
   button->setAutoDefault(false);
   check_boxes_[box] = button;
@@ -129,7 +129,7 @@ void OptionControls::Show(FormControl control) {
 }
 
 void OptionControls::ShowAll() {
-  for (const app::ControlSpec& spec : app::FormControls()) Show(spec.control);
+  for (const app::ControlEntry& entry : app::FormControls()) Show(entry.control);
   Recolour();
 }
 

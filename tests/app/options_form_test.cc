@@ -177,11 +177,11 @@ TEST_F(OptionsFormTest, EveryCheckBoxStoresItsField) {
   for (const auto& [box, field] : boxes) {
     window_ = {};
     form_.SetChecked(box, true);
-    EXPECT_TRUE(options().*field) << SpecOf(box).name;
-    EXPECT_GE(window_.layouts, 1) << SpecOf(box).name;
-    EXPECT_GE(window_.focus, 1) << SpecOf(box).name;
+    EXPECT_TRUE(options().*field) << EntryOf(box).name;
+    EXPECT_GE(window_.layouts, 1) << EntryOf(box).name;
+    EXPECT_GE(window_.focus, 1) << EntryOf(box).name;
     form_.SetChecked(box, false);
-    EXPECT_FALSE(options().*field) << SpecOf(box).name;
+    EXPECT_FALSE(options().*field) << EntryOf(box).name;
   }
 }
 
@@ -203,9 +203,9 @@ TEST_F(OptionsFormTest, AWindowEchoingEveryChangeDoesNotLoop) {
   struct EchoingWindow : RecordingWindow {
     void ControlChanged(FormControl control) override {
       RecordingWindow::ControlChanged(control);
-      if (SpecOf(control).kind == ControlKind::kCheckBox) {
+      if (EntryOf(control).kind == ControlKind::kCheckBox) {
         form->SetChecked(control, form->Checked(control));
-      } else if (SpecOf(control).kind == ControlKind::kTextBox) {
+      } else if (EntryOf(control).kind == ControlKind::kTextBox) {
         form->SetText(control, form->Text(control));
       } else if (control == kDeleteOptions) {
         form->SelectDeleteOption(form->SelectedDeleteOption());
@@ -392,8 +392,8 @@ TEST_F(OptionsFormTest, ControlTableMatchesItsEnumeration) {
   for (int i = 0; i < kFormControlCount; ++i) {
     EXPECT_EQ(static_cast<int>(FormControls()[static_cast<std::size_t>(i)].control), i);
   }
-  EXPECT_STREQ(SpecOf(kTwoWay).caption, " [2]-Way");
-  EXPECT_STREQ(SpecOf(kProfileName).caption, "Active &Profile:");
+  EXPECT_STREQ(EntryOf(kTwoWay).caption, " [2]-Way");
+  EXPECT_STREQ(EntryOf(kProfileName).caption, "Active &Profile:");
   std::size_t boxes = 0;
   for (const auto& row : CheckBoxRows()) boxes += row.size();
   EXPECT_EQ(boxes, 13u);
