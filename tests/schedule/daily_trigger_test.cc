@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/local_calendar.h"
+#include "test_support/fixed_clock.h"
 
 namespace quillmere::schedule {
 namespace {
 
-platform::TimePoint Local(int year, int month, int day, int hour, int minute, int second = 0) {
-  platform::TimePoint time = 0;
-  EXPECT_TRUE(platform::FromLocalDateTime({year, month, day, hour, minute, second}, &time));
-  return time;
-}
+using testing::Local;
 
 TEST(DailyTriggerTest, NextFiringTable) {
   struct Case {

@@ -4,20 +4,17 @@
 
 #include "platform/local_calendar.h"
 #include "schedule/task_variables.h"
+#include "test_support/fixed_clock.h"
 #include "test_support/temp_dir.h"
 
 namespace quillmere::schedule {
 namespace {
 
+using testing::Local;
+
 using testing::Exists;
 using testing::ScopedEnv;
 using testing::TempDir;
-
-platform::TimePoint Local(int year, int month, int day, int hour, int minute) {
-  platform::TimePoint time = 0;
-  EXPECT_TRUE(platform::FromLocalDateTime({year, month, day, hour, minute, 0}, &time));
-  return time;
-}
 
 // Cron starts a task's line every day; the line's begin date and interval decide whether the
 // program runs the job or ends at once.

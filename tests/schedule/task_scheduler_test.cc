@@ -8,9 +8,12 @@
 #include "schedule/private_crontab.h"
 #include "schedule/task_flags.h"
 #include "schedule/task_runs.h"
+#include "test_support/fixed_clock.h"
 
 namespace quillmere::schedule {
 namespace {
+
+using testing::Local;
 
 using testing::FixedClock;
 using testing::PrivateCrontab;
@@ -26,12 +29,6 @@ const std::string kForeign =
     "@reboot echo \"started\" | logger\n"
     "# quillmere-task name=quillmere_Fake but no cron line of ours follows\n"
     "30 2 * * 1-5 date +\\%Y-\\%m-\\%d >> /tmp/dates   # trailing  comment\n";
-
-platform::TimePoint Local(int year, int month, int day, int hour, int minute) {
-  platform::TimePoint time = 0;
-  EXPECT_TRUE(platform::FromLocalDateTime({year, month, day, hour, minute, 0}, &time));
-  return time;
-}
 
 class TaskSchedulerTest : public ::testing::Test {
  protected:

@@ -11,21 +11,18 @@
 #include "schedule/crontab_block.h"
 #include "schedule/private_crontab.h"
 #include "schedule/task_flags.h"
+#include "test_support/fixed_clock.h"
 
 namespace quillmere::schedule {
 namespace {
+
+using testing::Local;
 
 using testing::Exists;
 using testing::FixedClock;
 using testing::PrivateCrontab;
 using testing::ReadFile;
 using testing::WriteFile;
-
-platform::TimePoint Local(int year, int month, int day, int hour, int minute) {
-  platform::TimePoint time = 0;
-  EXPECT_TRUE(platform::FromLocalDateTime({year, month, day, hour, minute, 0}, &time));
-  return time;
-}
 
 /// Waits up to a minute for `done`, checking every 50 ms.
 template <typename Condition>

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "platform/clock.h"
+#include "platform/local_calendar.h"
 
 namespace quillmere::testing {
 
@@ -13,5 +16,13 @@ class FixedClock : public platform::Clock {
 
   platform::TimePoint now;
 };
+
+/// The moment of a local date and time, for clocks and expectations.
+inline platform::TimePoint Local(int year, int month, int day, int hour, int minute,
+                                 int second = 0) {
+  platform::TimePoint time = 0;
+  EXPECT_TRUE(platform::FromLocalDateTime({year, month, day, hour, minute, second}, &time));
+  return time;
+}
 
 }  // namespace quillmere::testing

@@ -23,12 +23,15 @@
 #include "platform/user_account.h"
 #include "schedule/private_crontab.h"
 #include "schedule/task_flags.h"
+#include "test_support/fixed_clock.h"
 #include "ui/message_box.h"
 #include "ui/task_properties_dialog.h"
 #include "ui_test_support.h"
 
 namespace quillmere::ui {
 namespace {
+
+using testing::Local;
 
 using testing::Exists;
 using testing::FixedClock;
@@ -38,12 +41,6 @@ using testing::ShowAndActivate;
 using testing::WaitFor;
 using testing::WhenModalOpens;
 using testing::WriteFile;
-
-platform::TimePoint Local(int year, int month, int day, int hour, int minute) {
-  platform::TimePoint time = 0;
-  EXPECT_TRUE(platform::FromLocalDateTime({year, month, day, hour, minute, 0}, &time));
-  return time;
-}
 
 // The program the tasks start: the real executable, which the build puts at the top of the
 // build tree, two levels above this test program (unless the build names it).
